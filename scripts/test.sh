@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Brambleton and runs every test.
+#   scripts/test.sh              release-with-debug-info build in build/
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build
+options=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build_dir=build-asan
+  options+=(-DBRAMBLETON_SANITIZE=ON -DBRAMBLETON_BUILD_BENCH=OFF)
+fi
+if [ "${CI:-}" = "true" ]; then
+  options+=(-DBRAMBLETON_WERROR=ON)
+fi
+
+scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B "$build_dir" -G Ninja "${options[@]}"
+cmake --build "$build_dir" --parallel "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The key-value settings store: bool, int, float, double and string values under string keys.
+///
+/// Every set is written to disk at once, in its own transaction (no flush step exists); reads are
+/// served from an in-memory copy loaded when the store opens. The file is an SQLite database
+/// ("UserDefault.sqlite" in the writable folder) with one table and a WAL journal, so a process
+/// killed right after a set still finds the value at the next start.
+///
+/// A value read with another type than it was written with gives the caller's default. A store
+/// file that cannot be opened or is corrupt is moved aside (renamed with a ".corrupt" suffix),
+/// logged, and replaced by a fresh store; should even that fail, the store keeps working in
+/// memory for this run. Main thread only.
+class UserDefault {
+public:
+    /// Created on first use (opening the default file), never destroyed.
+    static UserDefault* getInstance();
+
+    bool getBoolForKey(const char* key, bool defaultValue = false) const;
+    int getIntegerForKey(const char* key, int defaultValue = 0) const;
+    float getFloatForKey(const char* key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const char* key, const std::string& defaultValue = std::string()) const;
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    bool hasKey(const char* key) const;
+    void deleteValueForKey(const char* key);
+    /// Removes every key (tests, the developer reset).
+    void clear();
+
+    /// Closes the current file and opens `path` instead (tests, tools). True when the file store
+    /// is in use afterwards, false when it fell back to memory.
+    bool openFile(const std::string& path);
+    const std::string& getFilePath() const { return m_path; }
+    bool isPersistent() const { return m_db != nullptr; }
+
+    /// The default store file: the writable folder + "UserDefault.sqlite".
+    static std::string defaultFilePath();
+
+private:
+    enum class Type : int { Bool = 1, Integer = 2, Float = 3, Double = 4, String = 5 };
+    struct Value {
+        Type type;
+        double number;
+        std::string text;
+    };
+
+    UserDefault();
+    ~UserDefault();  // never called: the singleton lives until the process ends
+
+    const Value* find(const char* key, Type type) const;
+    void store(const char* key, Value value);
+    void close();
+    bool openDatabase(const std::string& path, std::string& error);
+    bool loadAll(std::string& error);
+
+    std::unordered_map<std::string, Value> m_values;
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+};
+
+}  // namespace engine
