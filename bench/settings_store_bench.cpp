@@ -1,0 +1,112 @@
+// The settings store under the load the game puts on it: the write burst after every move and a
+// read of every key the game uses. Each write is its own durable transaction.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/UserDefault.h"
+
+namespace {
+
+using engine::UserDefault;
+
+UserDefault* benchStore() {
+    static UserDefault* store = [] {
+        const std::string dir = std::filesystem::temp_directory_path().string() + "/brambleton-bench-" +
+                                std::to_string(::getpid());
+        std::filesystem::create_directories(dir);
+        UserDefault* s = UserDefault::getInstance();
+        s->openFile(dir + "/UserDefault.sqlite");
+        return s;
+    }();
+    return store;
+}
+
+// A saved layout of about 1.2 KB and an undo history as the game writes them.
+const std::string kLayout = [] {
+    std::string text;
+    while (text.size() < 1200) text += "2-13-1,0-1-0,3-12-1,1-11-0,";
+    return text;
+}();
+const std::string kUndos = [] {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "1-3-4-0-2-1-0-1,";
+    return text;
+}();
+
+void BM_AfterMoveWriteBurst(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        store->setStringForKey("key_play_cards", kLayout);
+        store->setStringForKey("key_play_undos", kUndos);
+        store->setIntegerForKey("key_play_step", step);
+        store->setIntegerForKey("key_play_time", step * 3);
+        store->setIntegerForKey("key_game_gold", 500 + step);
+    }
+    state.counters["writes_per_iteration"] = 5;
+    state.counters["us_per_write"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_AfterMoveWriteBurst)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SingleIntegerWrite(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    int value = 0;
+    for (auto _ : state) {
+        store->setIntegerForKey("key_play_time", ++value);
+    }
+}
+BENCHMARK(BM_SingleIntegerWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+const char* const kIntKeys[] = {
+    "last_update_time", "key_firebase_log_idx", "key_user_login_count", "first_open_time", "first_open_time_zero",
+    "key_ten_play_count", "key_taichi_log_idx", "key_game_gold", "key_game_magic", "key_game_magic_prog",
+    "key_game_chal_magic_prog", "key_total_game_win", "key_play_score", "key_play_time", "key_play_step",
+    "key_play_draw_id", "key_play_game_type", "key_play_last_normal", "key_grade_game_count", "key_grade_win_count",
+    "key_grade_best_step", "key_grade_best_time", "key_grade_best_score", "key_grade_game_count_r",
+    "key_grade_win_count_r", "key_grade_best_step_r", "key_grade_best_time_r", "key_grade_best_score_r",
+    "key_grade_game_count_three", "key_grade_win_count_three", "key_grade_best_step_three",
+    "key_grade_best_time_three", "key_grade_best_score_three", "key_grade_game_count_three_r",
+    "key_grade_win_count_three_r", "key_grade_best_step_three_r", "key_grade_best_time_three_r",
+    "key_grade_best_score_three_r", "key_grade_game_count_daily", "key_grade_win_count_daily",
+    "key_grade_deal_winning", "key_grade_deal_winning_three", "key_grade_deal_random", "key_grade_deal_random_three",
+    "key_app_language", "key_place_safe_height", "key_game_card_back", "key_game_card_face", "key_game_card_table",
+    "key_game_card_effect", "key_game_card_face_last", "key_game_card_back_lock", "key_game_card_face_lock",
+    "key_game_card_table_lock", "key_game_unlock_num", "rate_times"};
+const char* const kBoolKeys[] = {
+    "key_voice_flag", "key_shake_flag", "key_is_first_round", "key_is_first_open", "key_app_is_first_move",
+    "key_play_is_three", "key_play_is_first", "key_play_fixed_game", "key_game_open_sound", "key_game_auto_tip",
+    "key_game_three_card", "key_game_left_hand", "key_game_show_rate", "key_app_is_parse_instant_data",
+    "key_is_cmp_shown"};
+const char* const kStringKeys[] = {
+    "key_app_custom_bg_path", "key_play_game_date", "key_daily_data", "key_daily_today_data",
+    "key_game_card_face_desc", "rate_date", "key_play_cards", "key_play_cards_new", "key_play_undos",
+    "key_play_record", "key_lately_draws", "key_lately_draws_3", "key_lately_draws_s", "key_lately_daily_1",
+    "key_lately_daily_2"};
+
+void BM_ReadEveryKey(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    for (const char* key : kIntKeys) store->setIntegerForKey(key, 1);
+    for (const char* key : kBoolKeys) store->setBoolForKey(key, true);
+    for (const char* key : kStringKeys) store->setStringForKey(key, kLayout.substr(0, 64));
+    store->setFloatForKey("key_ad_one_day_revenue", 0.0f);
+    for (auto _ : state) {
+        int sum = 0;
+        for (const char* key : kIntKeys) sum += store->getIntegerForKey(key, 0);
+        for (const char* key : kBoolKeys) sum += store->getBoolForKey(key, false) ? 1 : 0;
+        for (const char* key : kStringKeys) sum += static_cast<int>(store->getStringForKey(key, "").size());
+        sum += static_cast<int>(store->getFloatForKey("key_ad_one_day_revenue", 0.0f));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["keys"] = static_cast<double>(std::size(kIntKeys) + std::size(kBoolKeys) + std::size(kStringKeys) + 1);
+}
+BENCHMARK(BM_ReadEveryKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
