@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/HostBridge.h"
+
+/// The host of the desktop build.
+///
+/// - Version name and code: the build's BRAMBLETON_VERSION_NAME / BRAMBLETON_VERSION_CODE.
+/// - Debug mode: the flag given by the app (its command line), or BRAMBLETON_DEBUG=1, read once
+///   when the host is created.
+/// - Analytics: one JSON object per line appended to "analytics.jsonl" in the writable folder:
+///   {"time":<unix s>,"kind":"event"|"params"|"singular"|"adjust", ...}.
+/// - Remote configuration: the members of the JSON object in $BRAMBLETON_REMOTE_CONFIG, or else
+///   "remote_config.json" in the writable folder, read on the first query (reloadRemoteConfig
+///   reads it again). A missing or malformed file is logged and gives no values.
+/// - Toast, share, rate, clipboard, photo picker and the window size go to the log.
+/// - No custom backgrounds, never a Chromebook.
+/// Main thread only.
+class DesktopHost : public HostBridge {
+public:
+    explicit DesktopHost(bool debugFlag = false);
+
+    void initAndroidData(int width, int height) override;
+    std::string getVersionName() override;
+    std::string getVersionCode() override;
+    bool isInDebugModel() override { return m_debug; }
+    bool isChromeBook() override { return false; }
+    void rateGame() override;
+    void shareText(const std::string& text) override;
+    void showToast(const std::string& text) override;
+    void copyToClipboard(const std::string& text) override;
+    bool supportCustom() override { return false; }
+    void getPhotoByGallery() override;
+    void trackAdjustEvent(int count) override;
+    void logSingularEvent(const std::string& name) override;
+    /// A number (truncated, clamped to int), a string holding a whole decimal number, or a
+    /// boolean (1/0); 0 for anything else or a missing key.
+    int getIntRemoteConfig(const std::string& key) override;
+    /// A string as it is; any other value as its JSON text ("5", "true"); "" for a missing key.
+    std::string getStringRemoteConfig(const std::string& key) override;
+    void logFBNullParamEvent(const std::string& name) override;
+    void logFBParamsEvent(const std::string& name, const std::string& paramNames,
+                          const std::string& paramValues) override;
+
+    /// Reads the remote configuration file again.
+    void reloadRemoteConfig();
+    /// Where the analytics lines go and where remote configuration is read from.
+    static std::string analyticsFilePath();
+    static std::string remoteConfigFilePath();
+
+private:
+    struct RemoteValue {
+        std::string text;
+        int number = 0;
+    };
+
+    const RemoteValue* findRemote(const std::string& key);
+    /// Appends one line; the line must be a complete JSON object.
+    void appendAnalytics(const std::string& line);
+
+    bool m_debug;
+    bool m_remoteLoaded = false;
+    std::map<std::string, RemoteValue> m_remote;
+};
