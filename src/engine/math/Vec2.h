@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/MathUtil.h"
+
 namespace engine {
 
 /// A point or vector in points (design-resolution units), y up.
@@ -37,6 +39,11 @@ struct Vec2 {
         const float s = std::sin(radians);
         const Vec2 d = *this - center;
         return {center.x + d.x * c - d.y * s, center.y + d.x * s + d.y * c};
+    }
+    /// This point turned about `center` by `degrees` clockwise on screen (y up), the sense of
+    /// Node::setRotation.
+    Vec2 rotatedClockwise(const Vec2& center, float degrees) const {
+        return rotatedAround(center, -degreesToRadians(degrees));
     }
     bool fuzzyEquals(const Vec2& o, float epsilon) const {
         return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon;

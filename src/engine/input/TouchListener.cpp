@@ -1,0 +1,9 @@
+#include "engine/input/TouchListener.h"
+
+namespace engine {
+
+TouchListener* TouchListener::create() {
+    return createObject<TouchListener>();
+}
+
+}  // namespace engine
