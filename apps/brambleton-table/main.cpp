@@ -1,20 +1,28 @@
-// brambleton-table: shuffles a 52-card deck, deals it into the table's model areas and prints
-// the table as text. A window onto the card model, not the game: nothing is played or saved.
+// brambleton-table: puts a table into the game's model areas (a random deal, a deal file or a
+// saved layout text), prints it, and prints what the hint search, the automatic collection and
+// the dead-end rule make of it. A window onto the rules, not the game: nothing is played, and
+// the player's own settings and saved game are never read or written (the tool works in a
+// temporary folder of its own).
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
-#include <vector>
+#include <system_error>
 
-#include "engine/core/AutoreleasePool.h"
+#include "deal/DealManager.h"
+#include "deal/LayoutText.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
-#include "engine/core/Ref.h"
-#include "model/CollectCardArea.h"
-#include "model/HandCardArea.h"
-#include "model/PlaceCardArea.h"
+#include "hint/TipManager.h"
+#include "player/GameData.h"
+#include "util/DataDecodeFunc.h"
+#include "util/DataKeys.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,20 +31,35 @@ const char* const kSuitSymbols[] = {"\u2660", "\u2665", "\u2666", "\u2663"};  //
 
 void printHelp() {
     std::printf(
-        "Usage: brambleton-table [--seed N] [--help]\n"
+        "Usage: brambleton-table [--seed N | --deal-file PATH | --layout TEXT | --layout-file PATH]\n"
+        "                        [--three] [--help]\n"
         "\n"
-        "Shuffles a 52-card deck, deals a Klondike table into the game's model areas and prints\n"
-        "it: the four foundations, the stock count, the waste and the seven tableau piles\n"
-        "(bottom card first; face-down cards as ##). Pile i (0..6) gets i+1 cards, its top card\n"
-        "face up; the other 24 cards form the stock. Foundations show their top card. Nothing\n"
-        "is played, saved or shown in a window.\n"
+        "Puts a Klondike table into the game's model areas and prints it: the four foundations,\n"
+        "the stock count, the waste and the seven tableau piles (bottom card first; face-down\n"
+        "cards as ##). Then it prints the table as the saved game stores it, the hint the game\n"
+        "would show, the next card the automatic collection would send to a foundation, and\n"
+        "the verdict of the game's dead-end test (without its last step, which needs the game's\n"
+        "history). Nothing is played, and the player's settings and saved game are left alone.\n"
         "\n"
-        "Suit symbols: 0 %s, 1 %s, 2 %s, 3 %s (this tool's choice; suits 1 and 2 are red).\n"
+        "Where the table comes from (one of):\n"
+        "  (default)           a random deal, shuffled and dealt as the game does; pile i gets\n"
+        "                      i+1 cards with its top card face up, the other 24 form the stock\n"
+        "  --seed N            the same, with the random generator seeded (0..4294967295):\n"
+        "                      the same seed deals the same table. Without it a seed is drawn\n"
+        "                      and printed.\n"
+        "  --deal-file PATH    a deal file (the Base64 text of a JSON array of 52 card codes,\n"
+        "                      scrambled or not), dealt with the tableau's top cards face up\n"
+        "  --layout TEXT       a saved layout text, for example\n"
+        "                      {collect}///{/collect}{place}2-1-1//////{/place}{hand}/0-13-0{/hand}\n"
+        "  --layout-file PATH  the same, read from a file\n"
         "\n"
         "Options:\n"
-        "  --seed N   seed the random generator (0..4294967295); the same seed deals the same\n"
-        "             table. Without it a seed is drawn and printed.\n"
-        "  --help     show this text\n",
+        "  --three   judge the table as a draw-three game (the dead-end rule depends on it)\n"
+        "  --help    show this text\n"
+        "\n"
+        "Card codes are a suit digit 0..3 and a value 1..9, 0 (ten), J, Q or K. Suit symbols:\n"
+        "0 %s, 1 %s, 2 %s, 3 %s (this tool's choice; suits 1 and 2 are red).\n"
+        "Exit status: 0 when a table was shown, 1 when it could not be read, 2 for bad options.\n",
         kSuitSymbols[0], kSuitSymbols[1], kSuitSymbols[2], kSuitSymbols[3]);
 }
 
@@ -55,12 +78,8 @@ bool parseSeed(const char* text, std::uint32_t& seed) {
 }
 
 std::string cardText(const Card& card) {
-    if (!card.open) {
-        return "##";
-    }
     static const char* const kRanks[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    const bool known = card.value >= 1 && card.value <= 13 && card.color >= 0 && card.color <= 3;
-    if (!known) {
+    if (!DealManager::isValidColor(card.color) || !DealManager::isValidValue(card.value)) {
         return "??";
     }
     return std::string(kRanks[card.value]) + kSuitSymbols[card.color];
@@ -72,93 +91,262 @@ std::string queueText(const CardQueue& queue) {
     }
     std::string text;
     for (const Card& card : queue.getCards()) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += cardText(card);
+        text += (text.empty() ? "" : " ") + (card.open ? cardText(card) : std::string("##"));
     }
     return text;
 }
 
-// Every suit 0..3 with values 1..13, face down, shuffled with the engine's generator
-// (Fisher-Yates, so a seed gives the same deck everywhere).
-std::vector<Card> shuffledDeck() {
-    std::vector<Card> deck;
-    for (CardColor color = 0; color < 4; ++color) {
-        for (int value = 1; value <= 13; ++value) {
-            deck.emplace_back(color, value, false);
-        }
+std::string placeText(CardArea area, int queue) {
+    switch (area) {
+        case CARD_AREA_COLLECT:
+            return "foundation " + std::to_string(queue);
+        case CARD_AREA_PLACE:
+            return "pile " + std::to_string(queue);
+        case CARD_AREA_HAND_CLOSE:
+            return "the stock";
+        case CARD_AREA_HAND_OPEN:
+            return "the waste";
     }
-    for (int i = static_cast<int>(deck.size()) - 1; i > 0; --i) {
-        std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(engine::Random::range(0, i))]);
-    }
-    return deck;
+    return "?";
 }
 
-// Pile i takes i + 1 cards from the end of the deck (the first taken at the bottom); the other
-// cards become the stock, reversed so that the front of the deck is turned first.
-void deal(std::vector<Card> deck, PlaceCardArea& place, HandCardArea& hand) {
-    for (int pile = 0; pile < PlaceCardArea::kQueueCount; ++pile) {
-        std::vector<Card> cards;
-        for (int k = 0; k <= pile && !deck.empty(); ++k) {
-            cards.push_back(deck.back());
-            deck.pop_back();
-        }
-        place.initQueueCards(pile, cards);
+// A tip in words, then as its record. The hint search names the waste's top card with index 0;
+// the automatic collection gives real indexes (wasteTopIsZero false).
+std::string tipText(const TipInfo& tip, bool wasteTopIsZero, bool three) {
+    if (TipManager::isInvalid(tip)) {
+        return "none";
     }
-    place.openAllLastCard();
-    CardQueue stock(deck);
-    stock.reverse();
-    hand.initQueueCards(stock.getCards(), {});
+    char record[64];
+    std::snprintf(record, sizeof(record), "  {%d,%d,%d,%d,%d%s}", static_cast<int>(tip.fromArea), tip.fromQueIdx,
+                  tip.fromCardIdx, static_cast<int>(tip.toArea), tip.toQueIdx, tip.isRevealCard ? ",reveals" : "");
+    const DealManager& deal = *DealManager::getInstance();
+    if (tip.fromArea == CARD_AREA_HAND_CLOSE && tip.toArea == CARD_AREA_HAND_OPEN) {
+        return std::string(three ? "turn up to three stock cards" : "turn the next stock card") + record;
+    }
+    if (tip.fromArea == CARD_AREA_HAND_OPEN && tip.toArea == CARD_AREA_HAND_CLOSE) {
+        return std::string("turn the waste back over onto the stock") + record;
+    }
+    Card card;
+    switch (tip.fromArea) {
+        case CARD_AREA_COLLECT:
+            card = deal.getCollectArea()->getQueue(tip.fromQueIdx)[tip.fromCardIdx];
+            break;
+        case CARD_AREA_PLACE:
+            card = deal.getPlaceArea()->getQueue(tip.fromQueIdx)[tip.fromCardIdx];
+            break;
+        case CARD_AREA_HAND_CLOSE:
+            card = deal.getHandArea()->getCloseQueue()[tip.fromCardIdx];
+            break;
+        case CARD_AREA_HAND_OPEN: {
+            const CardQueue waste = deal.getHandArea()->getOpenQueue();
+            card = wasteTopIsZero ? waste.getLastCard() : waste[tip.fromCardIdx];
+            break;
+        }
+    }
+    const int moving =
+        tip.fromArea == CARD_AREA_PLACE ? deal.getPlaceArea()->getQueue(tip.fromQueIdx).size() - tip.fromCardIdx : 1;
+    std::string text =
+        "move " + cardText(card) + (moving > 1 ? " and the " + std::to_string(moving - 1) + " above it" : "");
+    return text + " from " + placeText(tip.fromArea, tip.fromQueIdx) + " to " + placeText(tip.toArea, tip.toQueIdx) +
+           record;
 }
+
+// The play controller's dead-end test on this table, but for its last step (a card that went to
+// or left a foundation since the previous check postpones the verdict by one pass).
+std::string deadEndText(const TipInfo& hint) {
+    const DealManager& deal = *DealManager::getInstance();
+    const HandCardArea& hand = *deal.getHandArea();
+    if (deal.getPlaceArea()->getCardsNum() + hand.getCardsNum() == 0) {
+        return "no (every card is on a foundation)";
+    }
+    if (!hand.getCloseQueue().isEmpty()) {
+        return "no (the stock still holds cards)";
+    }
+    if (TipManager::isInvalid(hint)) {
+        return "yes (no move at all)";
+    }
+    if (hint.fromArea != CARD_AREA_HAND_OPEN || hint.toArea != CARD_AREA_HAND_CLOSE) {
+        return "no (the hint is a move)";
+    }
+    return TipManager::getInstance()->isFail() ? "yes (another pass through the waste cannot help)"
+                                               : "no (another pass through the waste can help)";
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    text.clear();
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
+        text.append(buffer, n);
+    }
+    std::fclose(file);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return true;
+}
+
+// The tool's own writable folder, removed when the tool ends, so that the settings store it
+// opens is not the player's.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        char name[64];
+        std::snprintf(name, sizeof(name), "brambleton-table-%u", std::random_device{}());
+        m_path = (ec ? fs::path("/tmp") : base) / name;
+        fs::create_directories(m_path, ec);
+        engine::FileUtils::getInstance()->setWritablePath(m_path.string());
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    fs::path m_path;
+};
+
+enum class Source { kRandom, kDealFile, kLayout, kLayoutFile };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Source source = Source::kRandom;
+    std::string argument;
     bool seeded = false;
+    bool three = false;
     std::uint32_t seed = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
             printHelp();
             return 0;
         }
-        if (std::strcmp(argv[i], "--seed") == 0) {
-            if (i + 1 >= argc || !parseSeed(argv[i + 1], seed)) {
+        if (option == "--three") {
+            three = true;
+            continue;
+        }
+        const bool takesValue =
+            option == "--seed" || option == "--deal-file" || option == "--layout" || option == "--layout-file";
+        if (!takesValue) {
+            std::fprintf(stderr, "brambleton-table: unknown option %s (try --help)\n", argv[i]);
+            return 2;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "brambleton-table: %s needs a value (try --help)\n", argv[i]);
+            return 2;
+        }
+        const char* value = argv[++i];
+        if (option == "--seed") {
+            if (!parseSeed(value, seed)) {
                 std::fprintf(stderr, "brambleton-table: --seed needs a number from 0 to 4294967295\n");
                 return 2;
             }
             seeded = true;
-            ++i;
             continue;
         }
-        std::fprintf(stderr, "brambleton-table: unknown option %s (try --help)\n", argv[i]);
-        return 2;
+        if (source != Source::kRandom) {
+            std::fprintf(stderr, "brambleton-table: give only one of --deal-file, --layout, --layout-file\n");
+            return 2;
+        }
+        source = option == "--deal-file" ? Source::kDealFile
+                 : option == "--layout"  ? Source::kLayout
+                                         : Source::kLayoutFile;
+        argument = value;
     }
-    if (!seeded) {
-        seed = std::random_device{}();
-    }
-    engine::Random::seed(seed);
 
-    engine::AutoreleasePool pool;
-    engine::RefPtr<CollectCardArea> collect = CollectCardArea::create();
-    engine::RefPtr<HandCardArea> hand = HandCardArea::create();
-    engine::RefPtr<PlaceCardArea> place = PlaceCardArea::create();
-    if (!collect || !hand || !place) {
-        std::fprintf(stderr, "brambleton-table: out of memory\n");
-        return 1;
-    }
-    deal(shuffledDeck(), *place, *hand);
+    ScratchFolder scratch;
+    engine::FileUtils::getInstance()->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
+    GameData::getInstance()->setIsThreeCardCurGame(three);
+    DealManager& deal = *DealManager::getInstance();
+    deal.reset();
 
-    std::printf("Brambleton table, seed %u\n\n", seed);
+    std::string title;
+    switch (source) {
+        case Source::kRandom: {
+            if (!seeded) {
+                seed = std::random_device{}();
+            }
+            engine::Random::seed(seed);
+            deal.init52Cards();
+            deal.shuffleRandom();
+            deal.toCardsString();
+            deal.initEachArea();
+            deal.openPlaceLastCards();
+            title = "random deal, seed " + std::to_string(seed);
+            break;
+        }
+        case Source::kDealFile: {
+            std::error_code ec;
+            const std::string path = fs::absolute(argument, ec).string();
+            if (!deal.parseJson(path)) {
+                std::fprintf(stderr, "brambleton-table: %s is not a readable deal file of 52 cards\n",
+                             argument.c_str());
+                return 1;
+            }
+            deal.initEachArea();
+            deal.openPlaceLastCards();
+            title = "deal file " + argument;
+            break;
+        }
+        case Source::kLayout:
+        case Source::kLayoutFile: {
+            std::string text = argument;
+            if (source == Source::kLayoutFile && !readFile(argument, text)) {
+                std::fprintf(stderr, "brambleton-table: cannot read %s\n", argument.c_str());
+                return 1;
+            }
+            auto readSections = [&] {
+                return LayoutText::readPlaceSection(text, *deal.getPlaceArea()) &&
+                       LayoutText::readCollectSection(text, *deal.getCollectArea()) &&
+                       LayoutText::readHandSection(text, *deal.getHandArea());
+            };
+            if (!readSections()) {
+                std::fprintf(stderr, "brambleton-table: the layout text cannot be read (see the log line above)\n");
+                return 1;
+            }
+            // The game's own restore adds the check that the table holds the 52 cards once each;
+            // a table it would not resume is still shown.
+            if (!deal.restoreLayout(text)) {
+                readSections();
+                std::fprintf(stderr, "brambleton-table: note: the game would not resume this layout\n");
+            }
+            title = source == Source::kLayout ? "saved layout" : "saved layout from " + argument;
+            break;
+        }
+    }
+
+    const CollectCardArea& collect = *deal.getCollectArea();
+    const HandCardArea& hand = *deal.getHandArea();
+    const PlaceCardArea& place = *deal.getPlaceArea();
+    std::printf("Brambleton table, %s, draw %s\n\n", title.c_str(), three ? "three" : "one");
     std::printf("Foundations:");
     for (int i = 0; i < CollectCardArea::kQueueCount; ++i) {
-        const Card top = collect->getLastCard(i);
+        const Card top = collect.getLastCard(i);
         std::printf("  %s", top.isInvalidCard() ? "--" : cardText(top).c_str());
     }
-    std::printf("\nStock:        %d cards\n", hand->getCloseQueue().size());
-    std::printf("Waste:        %s\n\n", queueText(hand->getOpenQueue()).c_str());
+    const int stock = hand.getCloseQueue().size();
+    std::printf("\nStock:        %d card%s\n", stock, stock == 1 ? "" : "s");
+    std::printf("Waste:        %s\n\n", queueText(hand.getOpenQueue()).c_str());
     for (int i = 0; i < PlaceCardArea::kQueueCount; ++i) {
-        std::printf("Pile %d:  %s\n", i, queueText(place->getQueue(i)).c_str());
+        std::printf("Pile %d:  %s\n", i, queueText(place.getQueue(i)).c_str());
     }
+    std::printf("\nLayout:       %s\n", LayoutText::layout(collect, place, hand).c_str());
+    if (!deal.getCardsString().empty()) {
+        std::printf("Cards:        %s\n", deal.getCardsString().c_str());
+    }
+
+    TipManager& tips = *TipManager::getInstance();
+    const TipInfo hint = tips.newTip(false);
+    std::printf("\nHint:         %s\n", tipText(hint, true, three).c_str());
+    std::printf("Auto-collect: %s\n", tipText(tips.newTipWithAutoCollect(), false, three).c_str());
+    std::printf("Dead end:     %s\n", deadEndText(hint).c_str());
     return 0;
 }
