@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Image;
 class Texture2D;
 
 /// One corner of a textured triangle: position in design points (world space, y up), texture
@@ -24,9 +25,11 @@ struct Vertex {
 enum class BlendMode { Alpha, Additive };
 
 /// What the scene graph draws with. Nodes emit textured triangles in world coordinates; the
-/// backend maps the design area onto its target (letterboxed when the aspects differ).
-/// Backends: the headless one records nothing but counts, the SDL2 one draws into a window or an
-/// off-screen surface. All calls happen on the main thread between beginFrame and endFrame.
+/// backend maps the design area onto its target (show-all: letterboxed when the aspects differ).
+/// Backends: the headless one (backend/HeadlessRenderer) only counts, the SDL2 one
+/// (backend/sdl/SdlRenderer) draws into a window or an off-screen surface. Textures are uploaded
+/// lazily on their first draw (Texture2D::getRenderHandle). All calls happen on the main thread;
+/// drawing calls only between beginFrame and endFrame.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -43,6 +46,14 @@ public:
 
     /// Triangles submitted since beginFrame (for tests and benchmarks).
     virtual std::size_t trianglesThisFrame() const = 0;
+    /// drawTriangles calls since beginFrame.
+    virtual std::size_t drawCallsThisFrame() const { return 0; }
+
+    /// The target's size in pixels (the design size for targets without pixels).
+    virtual Size getTargetSize() const { return Size(); }
+    /// Copies the last finished frame into `out` (RGBA8, rows top to bottom). False when the
+    /// backend keeps no pixels (headless).
+    virtual bool readPixels(Image& out) const { (void)out; return false; }
 };
 
 }  // namespace engine

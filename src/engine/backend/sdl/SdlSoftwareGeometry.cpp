@@ -1,0 +1,331 @@
+#include "engine/backend/sdl/SdlSoftwareGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Twice a triangle's area in SDL's fixed point (one fraction bit per axis) times the largest
+// texel coordinate must stay below 2^31; a margin of 2 keeps rounding out of the way.
+constexpr double kMaxAreaTimesTexel = 1073741824.0;
+constexpr int kMaxSubdivision = 12;
+// Extra texel columns and rows: a corner may be handed texel width + 1, and SDL refuses texture
+// coordinates above 1.
+constexpr int kPadding = 2;
+
+// The four corners of two triangles that form an axis-aligned rectangle, as bottom-left,
+// bottom-right, top-left, top-right (world space, y up); false otherwise.
+bool rectangleCorners(const Vertex* v, const std::uint16_t* tri, std::uint16_t corners[4]) {
+    std::uint16_t unique[6];
+    int count = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (std::find(unique, unique + count, tri[i]) == unique + count) {
+            unique[count++] = tri[i];
+        }
+    }
+    if (count != 4) {
+        return false;
+    }
+    float minX = v[unique[0]].position.x;
+    float maxX = minX;
+    float minY = v[unique[0]].position.y;
+    float maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[unique[i]].position.x);
+        maxX = std::max(maxX, v[unique[i]].position.x);
+        minY = std::min(minY, v[unique[i]].position.y);
+        maxY = std::max(maxY, v[unique[i]].position.y);
+    }
+    if (minX == maxX || minY == maxY) {
+        return false;
+    }
+    int found = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = v[unique[i]].position;
+        if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) {
+            return false;
+        }
+        const int slot = (p.x == maxX ? 1 : 0) + (p.y == maxY ? 2 : 0);
+        corners[slot] = unique[i];
+        found |= 1 << slot;
+    }
+    return found == 15;
+}
+
+bool uniformColor(const Vertex* v, const std::uint16_t c[4]) {
+    return v[c[0]].color == v[c[1]].color && v[c[0]].color == v[c[2]].color && v[c[0]].color == v[c[3]].color;
+}
+
+// The corners of two triangles that share an edge, in order around the quad (the shared edge is
+// a diagonal); false when they do not share exactly one edge.
+bool quadCorners(const std::uint16_t* tri, std::uint16_t out[4]) {
+    std::uint16_t shared[2];
+    int count = 0;
+    std::uint16_t ownA = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool inB = tri[3] == tri[i] || tri[4] == tri[i] || tri[5] == tri[i];
+        if (inB && count < 2) {
+            shared[count++] = tri[i];
+        } else if (!inB) {
+            ownA = tri[i];
+        }
+    }
+    if (count != 2 || shared[0] == shared[1]) {
+        return false;
+    }
+    int ownCount = 0;
+    std::uint16_t ownB = 0;
+    for (int i = 3; i < 6; ++i) {
+        if (tri[i] != shared[0] && tri[i] != shared[1]) {
+            ownB = tri[i];
+            ++ownCount;
+        }
+    }
+    if (ownCount != 1 || ownA == ownB) {
+        return false;
+    }
+    out[0] = ownA;
+    out[1] = shared[0];
+    out[2] = ownB;
+    out[3] = shared[1];
+    return true;
+}
+
+}  // namespace
+
+static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 && offsetof(SDL_Vertex, tex_coord) == 12,
+              "SdlVertex mirrors SDL_Vertex");
+
+Image SdlSoftwareGeometry::padded(const Image& image) {
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    const int pw = w + kPadding;
+    const int ph = h + kPadding;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
+    const std::uint8_t* src = image.getData().data();
+    for (int y = 0; y < ph; ++y) {
+        const std::uint8_t* row = src + static_cast<std::size_t>(std::min(y, h - 1)) * static_cast<std::size_t>(w) * 4;
+        std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) * 4];
+        std::memcpy(out, row, static_cast<std::size_t>(w) * 4);
+        for (int x = w; x < pw; ++x) {
+            std::memcpy(out + static_cast<std::size_t>(x) * 4, row + static_cast<std::size_t>(w - 1) * 4, 4);
+        }
+    }
+    Image result;
+    result.initWithRawData(pw, ph, std::move(pixels));
+    return result;
+}
+
+int SdlSoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
+                              const Viewport& viewport, const Vertex* vertices, std::size_t vertexCount,
+                              const std::uint16_t* indices, std::size_t indexCount, bool smooth) {
+    m_width = std::max(1, width);
+    m_height = std::max(1, height);
+    m_pending.clear();
+    int submissions = 0;
+    const auto corner = [&](std::uint16_t i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = viewport.designToTarget(v.position);
+        return Corner{p.x, p.y, v.u * static_cast<float>(m_width), v.v * static_cast<float>(m_height), v.color};
+    };
+    std::size_t t = 0;
+    while (t + 3 <= indexCount) {
+        if (std::max({indices[t], indices[t + 1], indices[t + 2]}) >= vertexCount) {
+            log("SdlRenderer: triangle index out of range, skipped");
+            t += 3;
+            continue;
+        }
+        std::uint16_t q[4];
+        if (t + 6 <= indexCount && std::max({indices[t + 3], indices[t + 4], indices[t + 5]}) < vertexCount &&
+            quadCorners(indices + t, q)) {
+            const Corner c[4] = {corner(q[0]), corner(q[1]), corner(q[2]), corner(q[3])};
+            if (copyQuad(renderer, texture, c, smooth, submissions)) {
+                t += 6;
+                continue;
+            }
+            std::uint16_t r[4];
+            if (rectangleCorners(vertices, indices + t, r) && uniformColor(vertices, r)) {
+                // SDL would take this pair for a rectangle copy and lose its mapping.
+                const Corner bl = corner(r[0]);
+                const Corner br = corner(r[1]);
+                const Corner tl = corner(r[2]);
+                const Corner tr = corner(r[3]);
+                const Corner centre{(bl.x + tr.x) * 0.5f, (bl.y + tr.y) * 0.5f, (bl.u + tr.u) * 0.5f,
+                                    (bl.v + tr.v) * 0.5f, bl.color};
+                const Corner ring[5] = {bl, br, tr, tl, bl};
+                for (int k = 0; k < 4; ++k) {
+                    addTriangle(centre, ring[k], ring[k + 1], 0);
+                }
+                t += 6;
+                continue;
+            }
+        }
+        addTriangle(corner(indices[t]), corner(indices[t + 1]), corner(indices[t + 2]), 0);
+        t += 3;
+    }
+    submissions += flush(renderer, texture) ? 1 : 0;
+    return submissions;
+}
+
+bool SdlSoftwareGeometry::copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Corner c[4], bool smooth,
+                                   int& submissions) {
+    // One colour, a rectangle on screen, an axis-aligned rectangle of texels along its edges.
+    for (int i = 1; i < 4; ++i) {
+        if (c[i].color != c[0].color) return false;
+    }
+    const float px = c[0].x + c[2].x - c[1].x - c[3].x;
+    const float py = c[0].y + c[2].y - c[1].y - c[3].y;
+    const float pu = c[0].u + c[2].u - c[1].u - c[3].u;
+    const float pv = c[0].v + c[2].v - c[1].v - c[3].v;
+    if (std::fabs(px) > 0.01f || std::fabs(py) > 0.01f || std::fabs(pu) > 0.001f || std::fabs(pv) > 0.001f) {
+        return false;
+    }
+    const float d02 = (c[2].x - c[0].x) * (c[2].x - c[0].x) + (c[2].y - c[0].y) * (c[2].y - c[0].y);
+    const float d13 = (c[3].x - c[1].x) * (c[3].x - c[1].x) + (c[3].y - c[1].y) * (c[3].y - c[1].y);
+    if (std::fabs(d02 - d13) > 0.001f * std::max(d02, d13) + 0.01f) {
+        return false;  // skewed: only triangles draw it
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Corner& a = c[i];
+        const Corner& b = c[(i + 1) % 4];
+        if ((a.u == b.u) == (a.v == b.v)) return false;  // each edge runs along one texture axis
+    }
+    float uMin = c[0].u;
+    float vMin = c[0].v;
+    float uMax = c[0].u;
+    float vMax = c[0].v;
+    for (int i = 1; i < 4; ++i) {
+        uMin = std::min(uMin, c[i].u);
+        vMin = std::min(vMin, c[i].v);
+        uMax = std::max(uMax, c[i].u);
+        vMax = std::max(vMax, c[i].v);
+    }
+    int a = 0;
+    while (a < 4 && !(c[a].u == uMin && c[a].v == vMin)) ++a;
+    if (a == 4) return false;
+    const Corner& origin = c[a];
+    const Corner& next = c[(a + 1) % 4];
+    const Corner& prev = c[(a + 3) % 4];
+    const Corner& alongU = next.u != origin.u ? next : prev;  // the texture's x axis
+    const Corner& alongV = next.u != origin.u ? prev : next;  // its y axis
+    const float xx = alongU.x - origin.x;
+    const float xy = alongU.y - origin.y;
+    const float yx = alongV.x - origin.x;
+    const float yy = alongV.y - origin.y;
+    const float w = std::sqrt(xx * xx + xy * xy);
+    const float h = std::sqrt(yx * yx + yy * yy);
+    submissions += flush(renderer, texture) ? 1 : 0;
+    const int sx0 = static_cast<int>(std::lround(uMin));
+    const int sy0 = static_cast<int>(std::lround(vMin));
+    const int sx1 = static_cast<int>(std::lround(uMax));
+    const int sy1 = static_cast<int>(std::lround(vMax));
+    if (w < 0.01f || h < 0.01f || sx1 <= sx0 || sy1 <= sy0) {
+        return true;  // nothing visible
+    }
+    // Screen y points down, so a positive cross product is the unmirrored orientation; SDL
+    // mirrors before it turns clockwise by the angle.
+    const bool mirrored = xx * yy - xy * yx < 0.0f;
+    double angle = std::atan2(mirrored ? -xy : xy, mirrored ? -xx : xx) * 180.0 / 3.14159265358979323846;
+    const double quarter = std::round(angle / 90.0) * 90.0;
+    if (std::fabs(angle - quarter) < 0.001) angle = quarter;  // exact quarter turns stay exact
+    if (angle <= -180.0) angle += 360.0;
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const float cx = (c[0].x + c[2].x) * 0.5f;
+    const float cy = (c[0].y + c[2].y) * 0.5f;
+    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    const Color4B& color = c[0].color;
+    const bool tinted = color != Color4B(255, 255, 255, 255);
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+    }
+    // SDL's rotation resamples nearest (its smooth rotation is several times slower).
+    SDL_SetTextureScaleMode(texture, smooth && angle == 0.0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (angle == 0.0 && !mirrored) {
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
+    } else {
+        // Turned copies without blending build a mask and run several times slower.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    ++submissions;
+    return true;
+}
+
+void SdlSoftwareGeometry::addTriangle(const Corner& a, const Corner& b, const Corner& c, int depth) {
+    const double cross = std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(c.x - a.x) * (b.y - a.y));
+    const double texel = static_cast<double>(std::max(m_width, m_height) + kPadding);
+    if (depth < kMaxSubdivision && cross * 4.0 * texel > kMaxAreaTimesTexel) {
+        const auto mid = [](const Corner& p, const Corner& q) {
+            return Corner{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f,
+                          Color4B(static_cast<std::uint8_t>((p.color.r + q.color.r) / 2),
+                                  static_cast<std::uint8_t>((p.color.g + q.color.g) / 2),
+                                  static_cast<std::uint8_t>((p.color.b + q.color.b) / 2),
+                                  static_cast<std::uint8_t>((p.color.a + q.color.a) / 2))};
+        };
+        const Corner ab = mid(a, b);
+        const Corner bc = mid(b, c);
+        const Corner ca = mid(c, a);
+        addTriangle(a, ab, ca, depth + 1);
+        addTriangle(ab, b, bc, depth + 1);
+        addTriangle(ca, bc, c, depth + 1);
+        addTriangle(ab, bc, ca, depth + 1);
+        return;
+    }
+    // SDL takes (int)(u × padded width) as a corner's texel, then lowers the
+    // corners that hold the triangle's largest texel by one ("interpolates up to the max values
+    // included"). Each corner is given the nearest whole texel of the unpadded picture, plus
+    // one where SDL will take one away.
+    const Corner* corners[3] = {&a, &b, &c};
+    int su[3];
+    int sv[3];
+    for (int i = 0; i < 3; ++i) {
+        su[i] = static_cast<int>(std::floor(corners[i]->u + 0.5f));
+        sv[i] = static_cast<int>(std::floor(corners[i]->v + 0.5f));
+    }
+    const int maxU = std::max({su[0], su[1], su[2]});
+    const int minU = std::min({su[0], su[1], su[2]});
+    const int maxV = std::max({sv[0], sv[1], sv[2]});
+    const int minV = std::min({sv[0], sv[1], sv[2]});
+    const float pw = static_cast<float>(m_width + kPadding);
+    const float ph = static_cast<float>(m_height + kPadding);
+    for (int i = 0; i < 3; ++i) {
+        const int tu = su[i] + (maxU > minU && su[i] == maxU ? 1 : 0);
+        const int tv = sv[i] + (maxV > minV && sv[i] == maxV ? 1 : 0);
+        const Corner& p = *corners[i];
+        m_pending.push_back(SdlVertex{p.x, p.y, p.color.r, p.color.g, p.color.b, p.color.a,
+                                      (static_cast<float>(tu) + 0.5f) / pw, (static_cast<float>(tv) + 0.5f) / ph});
+    }
+}
+
+bool SdlSoftwareGeometry::flush(SDL_Renderer* renderer, SDL_Texture* texture) {
+    static_assert(sizeof(SdlVertex) == sizeof(SDL_Vertex), "SdlVertex mirrors SDL_Vertex");
+    if (m_pending.empty()) {
+        return false;
+    }
+    const int stride = static_cast<int>(sizeof(SdlVertex));
+    const int ok = SDL_RenderGeometryRaw(renderer, texture, &m_pending[0].x, stride,
+                                         reinterpret_cast<const SDL_Color*>(&m_pending[0].r), stride, &m_pending[0].u,
+                                         stride, static_cast<int>(m_pending.size()), nullptr, 0, 0);
+    if (ok != 0) {
+        log("SdlRenderer: SDL_RenderGeometryRaw failed: %s", SDL_GetError());
+    }
+    m_pending.clear();
+    return ok == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer;
+
+/// The desktop window: runs the Director's frame loop, draws through SdlRenderer and feeds
+/// input into the Director's queue — the left mouse button as touch 0 (in frame pixels; the
+/// Director maps them show-all into design points), Escape, Backspace and the Android back key
+/// as KeyCode::Back, plus Enter, Space and the arrows. Minimising calls the background hook,
+/// restoring the foreground hook. Window size changes update the Director's frame size.
+///
+/// SDL is initialised (video) by `create` and shut down with the window. Main thread only.
+class SdlWindow {
+public:
+    /// Null (logged) when there is no display or SDL cannot make a renderer.
+    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Installs this window's renderer and frame size into the Director.
+    void attach();
+    /// Handles the pending events; false once the window was closed.
+    bool pumpEvents();
+    /// Frames until the window closes or Director::end() is called: events, Director::mainLoop
+    /// with the measured frame time, then a wait to the animation interval (or vsync).
+    void run();
+    /// Writes the next rendered frame to `path` as PNG once it is drawn.
+    void captureNextFrameToPNG(const std::string& path);
+
+    void setBackgroundHook(std::function<void()> hook) { m_onBackground = std::move(hook); }
+    void setForegroundHook(std::function<void()> hook) { m_onForeground = std::move(hook); }
+    SdlRenderer* getRenderer() const { return m_renderer.get(); }
+
+private:
+    SdlWindow() = default;
+    void updateFrameSize();
+    void finishCapture();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_mouseDown = false;
+    bool m_closed = false;
+    std::string m_capturePath;
+    std::function<void()> m_onBackground;
+    std::function<void()> m_onForeground;
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../render/RenderTestSupport.h"
+#include "engine/backend/sdl/OffscreenCapture.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TestHarness.h"
+
+using engine::Color4B;
+using engine::Image;
+using engine::Rect;
+using engine::Size;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kGrey(128, 128, 128, 255);
+
+// 2 × 2 texels: red top-left, green top-right, blue bottom-left, white bottom-right.
+engine::Texture2D* quadrantTexture() {
+    Image image;
+    image.initWithColor(2, 2, kWhite);
+    image.setPixel(0, 0, kRed);
+    image.setPixel(1, 0, kGreen);
+    image.setPixel(0, 1, kBlue);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    texture->setAntiAliased(false);
+    return texture;
+}
+
+bool near(const Color4B& a, const Color4B& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+std::string describe(const Color4B& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+class SdlRendererTest : public rendertest::ResourceFolder {};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, RotatedAndFlippedSpritesLandTheirTexelsWhereTheTransformSays) {
+    // A 40 × 40 sprite at the centre of a 100 × 100 frame; the four points sample the middle of
+    // each screen quadrant of the sprite (pixels, y down).
+    const struct {
+        const char* what;
+        float rotation;
+        bool flipX;
+        bool flipY;
+        float scaleX;
+        bool rotatedFrame;
+        Color4B topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {"upright", 0, false, false, 1, false, kRed, kGreen, kBlue, kWhite},
+        {"turned 90 clockwise", 90, false, false, 1, false, kBlue, kRed, kWhite, kGreen},
+        {"flipped x", 0, true, false, 1, false, kGreen, kRed, kWhite, kBlue},
+        {"flipped y", 0, false, true, 1, false, kBlue, kWhite, kRed, kGreen},
+        {"mirrored by scale x -1", 0, false, false, -1, false, kGreen, kRed, kWhite, kBlue},
+        {"turned 90 and flipped x", 90, true, false, 1, false, kWhite, kGreen, kBlue, kRed},
+        // The same texels as a frame stored turned clockwise in its sheet: upright it shows
+        // green, white / red, blue.
+        {"frame stored rotated", 0, false, false, 1, true, kGreen, kWhite, kRed, kBlue},
+        {"frame stored rotated, flipped x", 0, true, false, 1, true, kWhite, kGreen, kBlue, kRed},
+    };
+    for (const auto& c : cases) {
+        engine::TestHarness harness(Size(100, 100), Size(100, 100));
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(kGrey));
+        Sprite* sprite = Sprite::createWithTexture(quadrantTexture(), Rect(0, 0, 2, 2), c.rotatedFrame);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setScaleXY(20.0f * c.scaleX, 20.0f);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setPosition(Vec2(50, 50));
+        scene->addChild(sprite);
+        harness.runScene(scene);
+        harness.stepFrames(1);
+
+        engine::OffscreenCapture capture(100, 100);
+        ASSERT_TRUE(capture.isValid());
+        Image frame;
+        ASSERT_TRUE(capture.capture(frame));
+        const Color4B seen[4] = {frame.getPixel(40, 40), frame.getPixel(60, 40), frame.getPixel(40, 60),
+                                 frame.getPixel(60, 60)};
+        const Color4B want[4] = {c.topLeft, c.topRight, c.bottomLeft, c.bottomRight};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(near(seen[i], want[i])) << c.what << " point " << i << " " << describe(seen[i]);
+        }
+        EXPECT_TRUE(near(frame.getPixel(10, 10), kGrey)) << c.what;  // outside the sprite
+    }
+}
+
+TEST_F(SdlRendererTest, SkewFromATurnedChildOfAStretchedParentIsDrawnAsTriangles) {
+    // Parent scaled (2, 1); child turned 45°: the 40 × 40 square becomes a rhombus 113 wide and
+    // 57 high. Its quadrant centres land at (0, ±14.1) and (±28.3, 0) from the middle.
+    engine::TestHarness harness(Size(100, 100), Size(100, 100));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kGrey));
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(Vec2(50, 50));
+    parent->setScaleXY(2.0f, 1.0f);
+    scene->addChild(parent);
+    Sprite* child = Sprite::createWithTexture(quadrantTexture());
+    child->setScale(20.0f);
+    child->setRotation(45.0f);
+    parent->addChild(child);
+    harness.runScene(scene);
+
+    engine::OffscreenCapture capture(100, 100);
+    Image frame;
+    ASSERT_TRUE(capture.capture(frame));
+    const struct {
+        int x, y;
+        Color4B color;
+    } points[] = {{50, 36, kRed}, {78, 50, kGreen}, {22, 50, kBlue}, {50, 64, kWhite}, {80, 30, kGrey}, {20, 72, kGrey}};
+    for (const auto& p : points) {
+        EXPECT_TRUE(near(frame.getPixel(p.x, p.y), p.color)) << p.x << "," << p.y << " " << describe(frame.getPixel(p.x, p.y));
+    }
+}
+
+TEST_F(SdlRendererTest, LargeSkewedPicturesKeepTheirTexels) {
+    // A 1024 × 1024 picture, red left half and blue right half, skewed over the whole frame: its
+    // triangles are past the size at which they are cut up before they reach SDL, and the
+    // pieces must keep the mapping.
+    engine::TestHarness harness(Size(720, 1280), Size(720, 1280));
+    Image image;
+    image.initWithColor(1024, 1024, kBlue);
+    image.fillRect(0, 0, 512, 1024, kRed);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    texture->setAntiAliased(false);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(Vec2(360, 640));
+    parent->setScaleXY(1.0f, 2.0f);
+    scene->addChild(parent);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setRotation(10.0f);
+    parent->addChild(sprite);
+    harness.runScene(scene);
+
+    engine::OffscreenCapture capture(720, 1280);
+    Image frame;
+    ASSERT_TRUE(capture.capture(frame));
+    // Points well inside each half (the picture's centre is at the frame's centre).
+    EXPECT_TRUE(near(frame.getPixel(200, 640), kRed)) << describe(frame.getPixel(200, 640));
+    EXPECT_TRUE(near(frame.getPixel(520, 640), kBlue)) << describe(frame.getPixel(520, 640));
+    EXPECT_TRUE(near(frame.getPixel(300, 300), kRed)) << describe(frame.getPixel(300, 300));
+    EXPECT_TRUE(near(frame.getPixel(420, 980), kBlue)) << describe(frame.getPixel(420, 980));
+}
+
+TEST_F(SdlRendererTest, DesignAreaIsLetterboxedAndNestedTransformsCompose) {
+    engine::TestHarness harness(Size(200, 100), Size(100, 100));
+    engine::Director::getInstance()->setClearColor(kGrey);
+    engine::Scene* scene = engine::Scene::create();
+    // A parent turned 90° and scaled 2 holds a child 5 points along its x axis: on screen the
+    // child lies 10 points below the parent.
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(Vec2(50, 50));
+    parent->setRotation(90.0f);
+    parent->setScale(2.0f);
+    scene->addChild(parent);
+    Sprite* child = Sprite::createWithTexture(quadrantTexture());
+    child->setColor(engine::Color3B(255, 0, 255));
+    child->setPosition(Vec2(5, 0));
+    child->setScale(2.0f);  // 4 × 4 points, 8 × 8 on screen
+    parent->addChild(child);
+    harness.runScene(scene);
+
+    engine::OffscreenCapture capture(200, 100);
+    Image frame;
+    ASSERT_TRUE(capture.capture(frame));
+    EXPECT_TRUE(near(frame.getPixel(20, 50), kBlack));    // bar on the left
+    EXPECT_TRUE(near(frame.getPixel(180, 50), kBlack));   // bar on the right
+    EXPECT_TRUE(near(frame.getPixel(55, 5), kGrey));      // design area starts at x 50
+    // The child's centre: design (50, 40) → frame (100, 60). Its white texel turned magenta by
+    // the tint sits in the bottom-right quadrant before the 90° turn, the bottom-left after.
+    EXPECT_TRUE(near(frame.getPixel(97, 63), Color4B(255, 0, 255, 255))) << describe(frame.getPixel(97, 63));
+    EXPECT_TRUE(near(frame.getPixel(103, 57), Color4B(255, 0, 0, 255))) << describe(frame.getPixel(103, 57));
+    EXPECT_TRUE(near(frame.getPixel(100, 75), kGrey));
+}
+
+TEST_F(SdlRendererTest, ClipRectsLimitDrawingAndNestByIntersection) {
+    auto renderer = engine::SdlRenderer::createOffscreen(50, 50);
+    ASSERT_NE(renderer, nullptr);
+    renderer->beginFrame(Size(50, 50), kBlack);
+    renderer->pushClipRect(Rect(0, 0, 30, 50));
+    renderer->pushClipRect(Rect(10, 0, 40, 20));  // together: x 10..30, y 0..20 (design, y up)
+    const engine::Vertex quad[4] = {{Vec2(0, 0), 0, 0, kRed}, {Vec2(50, 0), 0, 0, kRed},
+                                    {Vec2(0, 50), 0, 0, kRed}, {Vec2(50, 50), 0, 0, kRed}};
+    const std::uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    renderer->drawTriangles(nullptr, quad, 4, indices, 6, engine::BlendMode::Alpha);
+    renderer->popClipRect();
+    renderer->popClipRect();
+    renderer->endFrame();
+    EXPECT_EQ(renderer->trianglesThisFrame(), 2u);
+    Image frame;
+    ASSERT_TRUE(renderer->readPixels(frame));
+    EXPECT_TRUE(near(frame.getPixel(20, 40), kRed));    // design (20, 10)
+    EXPECT_TRUE(near(frame.getPixel(5, 40), kBlack));   // left of the inner clip
+    EXPECT_TRUE(near(frame.getPixel(40, 40), kBlack));  // right of the outer clip
+    EXPECT_TRUE(near(frame.getPixel(20, 10), kBlack));  // above y 20
+}
+
+TEST_F(SdlRendererTest, CaptureWritesAPngOfTheFrame) {
+    engine::TestHarness harness(Size(64, 32), Size(64, 32));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kBlue));
+    harness.runScene(scene);
+    engine::OffscreenCapture capture(64, 32);
+    const std::string path = m_root + "frame.png";
+    ASSERT_TRUE(capture.captureToPNG(path));
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(path));
+    EXPECT_EQ(image.getWidth(), 64);
+    EXPECT_TRUE(near(image.getPixel(32, 16), kBlue));
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "RenderTestSupport.h"
+
+using engine::Color4B;
+using engine::Image;
+
+namespace {
+
+// A width × height baseline JPEG of one colour (quality 95), made with libjpeg.
+std::vector<unsigned char> solidJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[static_cast<std::size_t>(x) * 3] = r;
+        row[static_cast<std::size_t>(x) * 3 + 1] = g;
+        row[static_cast<std::size_t>(x) * 3 + 2] = b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<unsigned char> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+class ImageTest : public rendertest::ResourceFolder {};
+
+}  // namespace
+
+TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+    Image image = solid(5, 3, Color4B(10, 20, 30, 255));
+    image.setPixel(0, 0, Color4B(255, 0, 0, 128));
+    image.setPixel(4, 2, Color4B(0, 0, 255, 0));
+    const std::string path = writePng("a.png", image);
+
+    Image loaded;
+    ASSERT_TRUE(loaded.initWithImageFile("a.png"));
+    EXPECT_EQ(loaded.getWidth(), 5);
+    EXPECT_EQ(loaded.getHeight(), 3);
+    EXPECT_EQ(loaded.getData(), image.getData());
+    EXPECT_EQ(loaded.getPixel(0, 0), Color4B(255, 0, 0, 128));
+}
+
+TEST_F(ImageTest, JpegDecodesToOpaqueRgbaWhateverTheExtension) {
+    const std::vector<unsigned char> jpeg = solidJpeg(16, 8, 200, 40, 60);
+    engine::FileUtils::getInstance()->writeDataToFile(jpeg.data(), jpeg.size(), m_root + "photo.png");
+
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile("photo.png"));  // recognised by content, not by name
+    EXPECT_EQ(image.getWidth(), 16);
+    EXPECT_EQ(image.getHeight(), 8);
+    const Color4B c = image.getPixel(7, 3);
+    EXPECT_NEAR(c.r, 200, 4);
+    EXPECT_NEAR(c.g, 40, 4);
+    EXPECT_NEAR(c.b, 60, 4);
+    EXPECT_EQ(c.a, 255);
+}
+
+TEST_F(ImageTest, BadFilesFailWithALogLineAndLeaveTheImageEmpty) {
+    const std::vector<unsigned char> png = solid(4, 4, Color4B(1, 2, 3, 255)).encodePNG();
+    const std::vector<unsigned char> jpeg = solidJpeg(8, 8, 1, 2, 3);
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* logged;
+    } cases[] = {
+        {"truncated.png", std::vector<unsigned char>(png.begin(), png.begin() + 40), "broken PNG"},
+        {"truncated.jpg", std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + 30), "broken JPEG"},
+        {"text.png", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
+        {"empty.png", {}, "empty or unreadable"},
+    };
+    for (const auto& c : cases) {
+        engine::FileUtils::getInstance()->writeDataToFile(c.bytes.data(), c.bytes.size(), m_root + c.name);
+        engine::LogCapture log;
+        Image image = solid(2, 2, Color4B());
+        EXPECT_FALSE(image.initWithImageFile(c.name)) << c.name;
+        EXPECT_FALSE(image.isValid()) << c.name;
+        EXPECT_TRUE(log.contains(c.logged)) << c.name;
+    }
+    engine::LogCapture log;
+    Image missing;
+    EXPECT_FALSE(missing.initWithImageFile("nowhere.png"));
+    EXPECT_TRUE(log.contains("nowhere.png not found"));
+}
+
+TEST_F(ImageTest, ReadsThroughTheDataDecodeHook) {
+    // A hook that drops a one-byte prefix, as a scrambled-file decoder shortens its input.
+    std::vector<unsigned char> bytes = solid(3, 3, Color4B(9, 8, 7, 255)).encodePNG();
+    bytes.insert(bytes.begin(), 0x42);
+    engine::FileUtils::getInstance()->writeDataToFile(bytes.data(), bytes.size(), m_root + "hooked.png");
+    engine::FileUtils::getInstance()->setDecodeHook(
+        [](const std::string&, unsigned char* data, std::size_t& length, unsigned char) {
+            if (length > 0 && data[0] == 0x42) {
+                std::memmove(data, data + 1, length - 1);
+                --length;
+            }
+        },
+        0);
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile("hooked.png"));
+    EXPECT_EQ(image.getPixel(1, 1), Color4B(9, 8, 7, 255));
+}
