@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds Brambleton and runs every test.
-#   scripts/test.sh              release-with-debug-info build in build/
-#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh              optimised build in build/ (the benchmarks are built too)
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/,
+#                                unoptimised with line tables (quick to build, readable reports)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=build
-options=()
+options=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
-  options+=(-DBRAMBLETON_SANITIZE=ON -DBRAMBLETON_BUILD_BENCH=OFF)
+  options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DBRAMBLETON_SANITIZE=ON
+           -DBRAMBLETON_BUILD_BENCH=OFF)
 fi
 if [ "${CI:-}" = "true" ]; then
   options+=(-DBRAMBLETON_WERROR=ON)
