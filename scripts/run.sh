@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Brambleton and starts the most complete program the tree has so far: the table tool,
-# which shuffles a deck into the table areas and prints the table as text.
+# which deals a table (or reads a deal file or a saved layout) and prints it as text with the
+# hint, the automatic-collection step and the dead-end verdict.
 # Arguments are passed on to the program (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
