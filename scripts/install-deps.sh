@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev rapidjson-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  sox lame
+  sox lame libcairo2-dev libstb-dev fonts-urw-base35 fonts-roboto-unhinted
   libpng-dev libjpeg-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
   libsdl2-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-lexi-gulim fonts-droid-fallback

@@ -1,0 +1,132 @@
+#include "Surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace assetgen {
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct ReadCursor {
+    const std::vector<unsigned char>* bytes;
+    std::size_t position;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* cursor = static_cast<ReadCursor*>(closure);
+    if (cursor->position + length > cursor->bytes->size()) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(data, cursor->bytes->data() + cursor->position, length);
+    cursor->position += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), m_width(width), m_height(height) {}
+
+Surface::~Surface() {
+    if (m_surface != nullptr) {
+        cairo_surface_destroy(m_surface);
+    }
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : m_surface(std::exchange(other.m_surface, nullptr)),
+      m_width(std::exchange(other.m_width, 0)),
+      m_height(std::exchange(other.m_height, 0)) {}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this != &other) {
+        if (m_surface != nullptr) {
+            cairo_surface_destroy(m_surface);
+        }
+        m_surface = std::exchange(other.m_surface, nullptr);
+        m_width = std::exchange(other.m_width, 0);
+        m_height = std::exchange(other.m_height, 0);
+    }
+    return *this;
+}
+
+Surface Surface::fromPng(const std::vector<unsigned char>& bytes) {
+    ReadCursor cursor{&bytes, 0};
+    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readBytes, &cursor);
+    Surface result;
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return result;
+    }
+    // Normalise to ARGB32 so that every surface has the same pixel layout.
+    result = Surface(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
+    cairo_t* cr = result.createContext();
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(png);
+    return result;
+}
+
+cairo_t* Surface::createContext() const {
+    return cairo_create(m_surface);
+}
+
+PixelRect Surface::alphaBounds() const {
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    int minX = m_width;
+    int minY = m_height;
+    int maxX = -1;
+    int maxY = -1;
+    for (int y = 0; y < m_height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < m_width; ++x) {
+            if ((row[x] >> 24) != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return PixelRect{};
+    }
+    return PixelRect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+std::uint32_t Surface::straightPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return 0;
+    }
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+    const std::uint32_t a = p >> 24;
+    if (a == 0) {
+        return 0;
+    }
+    auto unpremultiply = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (unpremultiply((p >> 16) & 0xFF) << 16) | (unpremultiply((p >> 8) & 0xFF) << 8) |
+           unpremultiply(p & 0xFF);
+}
+
+std::vector<unsigned char> Surface::encodePng() const {
+    std::vector<unsigned char> bytes;
+    if (m_surface == nullptr || cairo_surface_write_to_png_stream(m_surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+/// An integer pixel rectangle, origin top-left, y down.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+/// An ARGB32 cairo image surface (premultiplied alpha) that owns its pixels. Sizes are pixels;
+/// at the 720-point design one point is one pixel. Move-only.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height);
+    ~Surface();
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    /// Decodes PNG bytes; an empty surface (valid() false) when they are not a PNG.
+    static Surface fromPng(const std::vector<unsigned char>& bytes);
+
+    bool valid() const { return m_surface != nullptr; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    cairo_surface_t* get() const { return m_surface; }
+
+    /// A new drawing context on the surface; the caller destroys it (use Context below).
+    cairo_t* createContext() const;
+
+    /// The smallest rectangle holding every pixel with non-zero alpha; empty for a blank surface.
+    PixelRect alphaBounds() const;
+    /// The pixel at (x, y) with straight alpha, as 0xAARRGGBB; 0 outside.
+    std::uint32_t straightPixel(int x, int y) const;
+
+    /// PNG bytes (straight alpha, as every PNG); empty on failure.
+    std::vector<unsigned char> encodePng() const;
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+/// A cairo context destroyed at the end of its scope.
+class Context {
+public:
+    explicit Context(const Surface& surface) : m_cr(surface.createContext()) {}
+    ~Context() { cairo_destroy(m_cr); }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    cairo_t* get() const { return m_cr; }
+    operator cairo_t*() const { return m_cr; }
+
+private:
+    cairo_t* m_cr;
+};
+
+}  // namespace assetgen

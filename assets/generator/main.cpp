@@ -1,0 +1,110 @@
+// brambleton-assetgen: draws the game's generated resources.
+//
+//   brambleton-assetgen cards --out DIR --font ROLE=FILE ... [--plain]
+//       writes DIR/cards.plist and DIR/cards.png (the "cards" sprite sheet)
+//   brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE ... [--zoom N]
+//       renders overview pages of the built sheets into DIR (cards_face_N.png, cards_backs.png,
+//       sheet_cards.png)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AssetFile.h"
+#include "CardsSheet.h"
+#include "ContactSheet.h"
+#include "FontSet.h"
+#include "SheetPacker.h"
+
+namespace {
+
+struct Options {
+    std::string command;
+    std::string out;
+    std::string resources;
+    std::vector<std::pair<std::string, std::string>> fonts;
+    bool plain = false;
+    double zoom = 1.0;
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: brambleton-assetgen cards --out DIR --font ROLE=FILE... [--plain]\n"
+                 "       brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE... [--zoom N]\n");
+    return 2;
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    if (argc < 2) {
+        return false;
+    }
+    options.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options.out = argv[++i];
+        } else if (arg == "--resources" && hasValue) {
+            options.resources = argv[++i];
+        } else if (arg == "--font" && hasValue) {
+            const std::string font = argv[++i];
+            const std::size_t equals = font.find('=');
+            if (equals == std::string::npos) {
+                return false;
+            }
+            options.fonts.emplace_back(font.substr(0, equals), font.substr(equals + 1));
+        } else if (arg == "--zoom" && hasValue) {
+            options.zoom = std::atof(argv[++i]);
+        } else if (arg == "--plain") {
+            options.plain = true;
+        } else {
+            return false;
+        }
+    }
+    return !options.out.empty();
+}
+
+int buildCards(const Options& options, const assetgen::FontSet& fonts) {
+    assetgen::SheetPacker packer;
+    assetgen::CardsSheet(fonts).build(packer);
+    if (!packer.pack()) {
+        return 1;
+    }
+    const std::string base = options.out + "/cards";
+    const std::vector<unsigned char> png = packer.compose().encodePng();
+    if (png.empty() || !assetgen::AssetFile::writeImage(base + ".png", png) ||
+        !assetgen::AssetFile::writeData(base + ".plist", packer.plist("cards.png"))) {
+        return 1;
+    }
+    std::printf("cards: %zu frames on a %d x %d sheet%s\n", packer.frames().size(), packer.width(), packer.height(),
+                assetgen::AssetFile::encryptsImages() ? " (encrypted)" : "");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        return usage();
+    }
+    assetgen::AssetFile::setPlain(options.plain);
+    int result = 1;
+    {
+        assetgen::FontSet fonts;  // destroyed last: it flushes cairo's caches
+        for (const auto& font : options.fonts) {
+            if (!fonts.load(font.first, font.second)) {
+                return 1;
+            }
+        }
+        if (options.command == "cards") {
+            result = buildCards(options, fonts);
+        } else if (options.command == "contact" && !options.resources.empty()) {
+            result = assetgen::ContactSheet(fonts, options.zoom).render(options.resources, options.out) ? 0 : 1;
+        } else {
+            result = usage();
+        }
+    }
+    return result;
+}
