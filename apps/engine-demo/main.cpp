@@ -6,6 +6,9 @@
 //   engine-demo --offscreen out.png  renders frame 60 off-screen and writes it as PNG
 //   engine-demo --frames N [--capture out.png]
 //                                    opens the window for N frames (writing the last as PNG)
+//   --ui                             shows the second scene instead (layout file, widgets,
+//                                    timelines, clipping; see UiDemoScene.h); off screen it
+//                                    writes several frames, out-001.png ... out-150.png
 //
 // Every picture is generated at start into a temporary resource folder; the fonts come from
 // Debian's font packages (see engine/backend/SystemFontFolder.h).
@@ -40,6 +43,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+
+#include "UiDemoScene.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -296,6 +301,7 @@ struct Options {
     std::string offscreen;
     std::string capture;
     int frames = 0;
+    bool ui = false;
 };
 
 int run(const Options& options, const std::string& root) {
@@ -306,9 +312,17 @@ int run(const Options& options, const std::string& root) {
     if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(root + "images/sheet.plist")) {
         return 1;
     }
-    Scene* scene = buildScene();
+    Scene* scene = options.ui ? buildUiDemoScene(root) : buildScene();
+    if (scene == nullptr) {
+        return 1;
+    }
     if (!offscreenPath.empty()) {
         director->setFrameSize(Size(kDesignWidth, kDesignHeight));
+        if (options.ui) {
+            const int result = runUiDemoOffscreen(scene, offscreenPath);
+            director->reset();
+            return result;
+        }
         director->runWithScene(scene);
         for (int frame = 0; frame < kCaptureFrame; ++frame) {
             director->mainLoop(1.0f / 60.0f);
@@ -363,8 +377,10 @@ int main(int argc, char** argv) {
             options.capture = argv[++i];
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--ui") == 0) {
+            options.ui = true;
         } else {
-            std::fprintf(stderr, "usage: engine-demo [--offscreen out.png | --frames N [--capture out.png]]\n");
+            std::fprintf(stderr, "usage: engine-demo [--ui] [--offscreen out.png | --frames N [--capture out.png]]\n");
             return 2;
         }
     }
