@@ -13,6 +13,7 @@
 #include "FaceStyle.h"
 #include "FontSet.h"
 #include "Paint.h"
+#include "UiSheetPages.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/ImageCrypto.h"
@@ -354,6 +355,7 @@ bool ContactSheet::render(const std::string& resourceFolder, const std::string& 
         cairo_paint(cr);
         ok = writePage(page, outFolder + "/sheet_cards.png") && ok;
     }
+    ok = UiSheetPages(m_fonts, m_zoom).render(outFolder) && ok;
     return ok;
 }
 

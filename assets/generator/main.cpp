@@ -2,6 +2,14 @@
 //
 //   brambleton-assetgen cards --out DIR --font ROLE=FILE ... [--plain]
 //       writes DIR/cards.plist and DIR/cards.png (the "cards" sprite sheet)
+//   brambleton-assetgen GameScene|common --out DIR --font ROLE=FILE ... [--plain]
+//       writes that sprite sheet (DIR/GameScene.plist + .png, DIR/common.plist + .png)
+//   brambleton-assetgen configs|spade|backgrounds|screens --out DIR [--font ROLE=FILE ...] [--plain]
+//       writes DIR/Configs/Configs.plist, DIR/data/spade_path.json, the 23 tables
+//       DIR/background/game_bg_N.jpg, or the splash DIR/loading.jpg with the shop panel
+//       DIR/background/classic_shop_bg.png ("screens" needs the fonts "royal" and "label")
+//   brambleton-assetgen contact-backgrounds --resources DIR --out DIR --font ROLE=FILE ...
+//       renders the review pages of the tables, the splash and the shop panel into DIR
 //   brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE ... [--zoom N]
 //       renders overview pages of the built sheets into DIR (cards_face_N.png, cards_backs.png,
 //       sheet_cards.png)
@@ -12,10 +20,18 @@
 #include <vector>
 
 #include "AssetFile.h"
+#include "BackgroundImages.h"
+#include "BackgroundPages.h"
 #include "CardsSheet.h"
+#include "CommonSheet.h"
+#include "ConfigsPlist.h"
 #include "ContactSheet.h"
 #include "FontSet.h"
+#include "GameSceneSheet.h"
 #include "SheetPacker.h"
+#include "ShopBackground.h"
+#include "SpadePath.h"
+#include "SplashImage.h"
 
 namespace {
 
@@ -100,6 +116,20 @@ int main(int argc, char** argv) {
         }
         if (options.command == "cards") {
             result = buildCards(options, fonts);
+        } else if (options.command == "GameScene") {
+            result = assetgen::GameSceneSheet(fonts).write(options.out) ? 0 : 1;
+        } else if (options.command == "common") {
+            result = assetgen::CommonSheet(fonts).write(options.out) ? 0 : 1;
+        } else if (options.command == "configs") {
+            result = assetgen::ConfigsPlist::write(options.out) ? 0 : 1;
+        } else if (options.command == "spade") {
+            result = assetgen::SpadePath::write(options.out) ? 0 : 1;
+        } else if (options.command == "backgrounds") {
+            result = assetgen::BackgroundImages::write(options.out) ? 0 : 1;
+        } else if (options.command == "screens") {
+            result = assetgen::SplashImage::write(fonts, options.out) && assetgen::ShopBackground::write(options.out) ? 0 : 1;
+        } else if (options.command == "contact-backgrounds" && !options.resources.empty()) {
+            result = assetgen::BackgroundPages(fonts).render(options.resources, options.out) ? 0 : 1;
         } else if (options.command == "contact" && !options.resources.empty()) {
             result = assetgen::ContactSheet(fonts, options.zoom).render(options.resources, options.out) ? 0 : 1;
         } else {

@@ -1,0 +1,819 @@
+// The table pictures. Index:
+// [SECTION] shared surfaces: felt, wood, stone
+// [SECTION] the mirrored halves (1, 6, 7, 8)
+// [SECTION] the full tables (2 .. 5, 9 .. 23)
+// [SECTION] dispatch and writing
+#include "BackgroundImages.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "AssetFile.h"
+#include "JpegWriter.h"
+#include "Paint.h"
+#include "PictureFx.h"
+
+namespace assetgen {
+namespace {
+
+constexpr double kW = BackgroundImages::kWidth;
+constexpr double kH = BackgroundImages::kHeight;
+constexpr double kPi = 3.14159265358979323846;
+
+using fx::fbm;
+using fx::noise;
+
+Colour hex(std::uint32_t rgb, double a = 1.0) {
+    return Colour::hex(rgb, a);
+}
+
+void fillAll(cairo_t* cr, const Colour& c) {
+    paint::setColour(cr, c);
+    cairo_paint(cr);
+}
+
+void verticalGradient(cairo_t* cr, std::initializer_list<std::pair<double, Colour>> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kH);
+    for (const auto& [at, c] : stops) {
+        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+    }
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void glow(cairo_t* cr, double x, double y, double radius, const Colour& c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_arc(cr, x, y, radius, 0, 2 * kPi);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+/// The common finish: a vignette centred on the whole picture and fine grain.
+void finish(const Surface& s, double vignette, double grain, std::uint32_t seed) {
+    fx::vignette(s, vignette, kW / 2, kW);
+    fx::grain(s, grain, seed);
+}
+
+// [SECTION] shared surfaces: felt, wood, stone
+
+/// Billiard-cloth felt: an even colour with soft mottling, fine fibres and a lit centre.
+void felt(const Surface& s, const Colour& base, std::uint32_t seed) {
+    {
+        Context cr(s);
+        fillAll(cr, base);
+        glow(cr, kW / 2, kH * 0.46, kH * 0.55, base.lighter(0.16).withAlpha(0.75));
+    }
+    fx::shade(s, [&](int x, int y, Colour& c) {
+        const double mottle = fbm(x / 160.0, y / 160.0, 3, seed) - 0.5;
+        const double fibre = noise(x / 1.7, y / 1.7, seed + 99U) - 0.5;
+        const double k = 1.0 + mottle * 0.10 + fibre * 0.07;
+        c.r *= k;
+        c.g *= k;
+        c.b *= k;
+    });
+    finish(s, 0.45, 0.025, seed + 3U);
+}
+
+/// Wooden planks running down the screen, `planks` across the whole width.
+void wood(const Surface& s, const Colour& light, const Colour& dark, int planks, std::uint32_t seed) {
+    const double plankW = kW / planks;
+    fx::shade(s, [&](int x, int y, Colour& c) {
+        const int plank = static_cast<int>(x / plankW);
+        const double local = x - plank * plankW;
+        const std::uint32_t ps = seed + static_cast<std::uint32_t>(plank) * 31U;
+        const double offset = fx::hash01(plank, 0, seed) * 900.0;
+        const double warp = fbm(x / 90.0, (y + offset) / 420.0, 3, ps) * 6.0;
+        const double rings = 0.5 + 0.5 * std::sin((local / plankW * 3.0 + warp) * kPi * 2.0);
+        const double fine = noise(x / 1.2, (y + offset) / 40.0, ps + 5U);
+        double t = 0.55 * rings + 0.25 * fine + 0.2 * fx::hash01(plank, 1, seed);
+        Colour w = dark.mix(light, std::clamp(t, 0.0, 1.0));
+        // Plank joints: a dark gap with a soft bevel, and end joints at random heights.
+        const double edge = std::min(local, plankW - local);
+        double k = edge < 1.5 ? 0.35 : (edge < 5 ? 0.75 + 0.05 * edge : 1.0);
+        const double joint = std::fmod(y + offset, 1100.0);
+        if (joint < 2.0) {
+            k *= 0.45;
+        }
+        c = Colour{w.r * k, w.g * k, w.b * k, 1.0};
+    });
+    finish(s, 0.5, 0.02, seed + 1U);
+}
+
+/// Polished stone: a base tone, cloudy fbm and veins from a warped sine.
+void marble(const Surface& s, const Colour& base, const Colour& cloud, const Colour& vein, double veinScale,
+            std::uint32_t seed) {
+    fx::shade(s, [&](int x, int y, Colour& c) {
+        const double cloudy = fbm(x / 260.0, y / 260.0, 5, seed);
+        const double turb = fbm(x / 180.0, y / 180.0, 5, seed + 11U);
+        const double v = std::abs(std::sin((x * 0.6 + y * 0.8) / veinScale + turb * 9.0));
+        const double veinT = std::pow(1.0 - v, 14.0) * 0.45;
+        Colour m = base.mix(cloud, std::clamp((cloudy - 0.35) * 1.6, 0.0, 1.0));
+        c = m.mix(vein, veinT);
+    });
+    finish(s, 0.45, 0.015, seed + 2U);
+}
+
+// [SECTION] the mirrored halves (1, 6, 7, 8): drawn whole and symmetric about x = 360
+
+/// 1: the classic green table.
+void table1(const Surface& s) {
+    felt(s, hex(0x1d6b3a), 101U);
+    Context cr(s);
+    // A faint pressed ring around the middle of the table.
+    cairo_set_line_width(cr, 2.0);
+    paint::setColour(cr, hex(0x000000, 0.10));
+    paint::roundedRect(cr, 28, 230, kW - 56, kH - 460, 36);
+    cairo_stroke(cr);
+    paint::setColour(cr, hex(0xffffff, 0.05));
+    paint::roundedRect(cr, 30, 232, kW - 60, kH - 464, 34);
+    cairo_stroke(cr);
+}
+
+/// 6: royal purple velvet with a quiet damask.
+void table6(const Surface& s) {
+    felt(s, hex(0x43215e), 106U);
+    Context cr(s);
+    const double cellW = 120, cellH = 160;
+    for (int row = -1; row * cellH < kH + cellH; ++row) {
+        for (int col = 0; col * cellW <= kW; ++col) {
+            const double cx = kW / 2 + (col - 3) * cellW + (row % 2 ? cellW / 2 : 0);
+            const double cy = row * cellH + 80;
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            paint::setColour(cr, hex(0xe0c48a, 0.07));
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_save(cr);
+                cairo_scale(cr, side, 1);
+                cairo_move_to(cr, 0, -58);
+                cairo_curve_to(cr, 18, -38, 34, -22, 24, 0);
+                cairo_curve_to(cr, 16, 16, 36, 34, 22, 52);
+                cairo_curve_to(cr, 14, 40, 6, 44, 0, 58);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+                cairo_move_to(cr, 30, -8);
+                cairo_curve_to(cr, 46, -26, 58, -6, 46, 6);
+                cairo_curve_to(cr, 40, 0, 36, 2, 30, -8);
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+            cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
+            paint::setColour(cr, hex(0x2a1040, 0.5));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
+}
+
+/// 7: teal art deco fans.
+void table7(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x0f4a4c)}, {0.5, hex(0x15605f)}, {1, hex(0x0c3d40)}});
+        const double r = 60;
+        cairo_set_line_width(cr, 1.6);
+        for (int row = 0; row * r * 0.5 < kH + r; ++row) {
+            for (int col = -1; col * 2 * r <= kW + 2 * r; ++col) {
+                const double cx = kW / 2 + (col - 3) * 2 * r + (row % 2 ? r : 0);
+                const double cy = row * r * 0.5;
+                cairo_new_path(cr);
+                cairo_arc(cr, cx, cy, r, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                paint::setColour(cr, row % 2 ? hex(0x14595a) : hex(0x125354));
+                cairo_fill_preserve(cr);
+                paint::setColour(cr, hex(0xd8c28c, 0.16));
+                cairo_stroke(cr);
+                for (int ring = 1; ring <= 3; ++ring) {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, cx, cy, r * ring / 4.0, kPi, 2 * kPi);
+                    paint::setColour(cr, hex(0xd8c28c, 0.08));
+                    cairo_stroke(cr);
+                }
+                for (int ray = 1; ray < 6; ++ray) {
+                    const double a = kPi + ray * kPi / 6;
+                    cairo_move_to(cr, cx + std::cos(a) * r * 0.25, cy + std::sin(a) * r * 0.25);
+                    cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+                }
+                paint::setColour(cr, hex(0xd8c28c, 0.07));
+                cairo_stroke(cr);
+            }
+        }
+    }
+    finish(s, 0.55, 0.02, 107U);
+}
+
+/// 8: navy felt in a gold frame with corner flourishes.
+void table8(const Surface& s) {
+    felt(s, hex(0x1b2d5c), 108U);
+    Context cr(s);
+    const double inset = 22;
+    const Colour gold = hex(0xd9b767, 0.55);
+    cairo_set_line_width(cr, 3.0);
+    paint::setColour(cr, gold);
+    paint::roundedRect(cr, inset, inset + 120, kW - 2 * inset, kH - 2 * inset - 240, 10);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.2);
+    paint::setColour(cr, gold.withAlpha(0.35));
+    paint::roundedRect(cr, inset + 10, inset + 130, kW - 2 * inset - 20, kH - 2 * inset - 260, 6);
+    cairo_stroke(cr);
+    // Flourishes at the four corners and the middle of the top and bottom edges.
+    for (int corner = 0; corner < 4; ++corner) {
+        const double sx = corner % 2 ? -1 : 1;
+        const double sy = corner / 2 ? -1 : 1;
+        cairo_save(cr);
+        cairo_translate(cr, corner % 2 ? kW - inset - 10 : inset + 10, corner / 2 ? kH - inset - 130 : inset + 130);
+        cairo_scale(cr, sx, sy);
+        cairo_move_to(cr, 0, 70);
+        cairo_curve_to(cr, 0, 30, 10, 10, 40, 8);
+        cairo_curve_to(cr, 30, 24, 24, 30, 20, 50);
+        cairo_move_to(cr, 70, 0);
+        cairo_curve_to(cr, 30, 0, 10, 10, 8, 40);
+        cairo_set_line_width(cr, 2.0);
+        paint::setColour(cr, gold.withAlpha(0.5));
+        cairo_stroke(cr);
+        cairo_arc(cr, 14, 14, 5, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    for (int edge = 0; edge < 2; ++edge) {
+        const double y = edge ? kH - inset - 120 : inset + 120;
+        cairo_save(cr);
+        cairo_translate(cr, kW / 2, y);
+        cairo_rotate(cr, kPi / 4);
+        cairo_rectangle(cr, -10, -10, 20, 20);
+        paint::setColour(cr, hex(0x1b2d5c));
+        cairo_fill_preserve(cr);
+        paint::setColour(cr, gold);
+        cairo_set_line_width(cr, 2.0);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+// [SECTION] the full tables (2 .. 5, 9 .. 23)
+
+void table2(const Surface& s) { felt(s, hex(0x1f4f8a), 102U); }  // blue felt, also the fallback
+void table3(const Surface& s) { felt(s, hex(0x7a1f2b), 103U); }  // burgundy felt
+void table4(const Surface& s) { wood(s, hex(0xb9824c), hex(0x7a4a24), 6, 104U); }  // light oak
+void table5(const Surface& s) { marble(s, hex(0x23282b), hex(0x3a4144), hex(0xc9c2b0), 55.0, 105U); }  // slate marble
+
+/// Star field with a moon and a line of hills.
+void table9(const Surface& s) {
+    Context cr(s);
+    verticalGradient(cr, {{0, hex(0x070b1f)}, {0.55, hex(0x15224a)}, {0.85, hex(0x243764)}, {1, hex(0x1a2648)}});
+    std::mt19937 rng(109U);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int i = 0; i < 420; ++i) {
+        const double x = u(rng) * kW, y = u(rng) * kH * 0.85;
+        const double r = 0.4 + std::pow(u(rng), 4.0) * 1.8;
+        paint::setColour(cr, hex(0xffffff, 0.25 + 0.55 * u(rng)));
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_fill(cr);
+        if (r > 1.6) {
+            glow(cr, x, y, r * 6, hex(0xaac4ff, 0.18));
+        }
+    }
+    glow(cr, 540, 330, 220, hex(0xc8d6ff, 0.18));
+    paint::setColour(cr, hex(0xf3efd8));
+    cairo_arc(cr, 540, 330, 46, 0, 2 * kPi);
+    cairo_fill(cr);
+    paint::setColour(cr, hex(0x0e1530, 0.9));
+    cairo_arc(cr, 562, 318, 42, 0, 2 * kPi);
+    cairo_fill(cr);
+    for (int layer = 0; layer < 2; ++layer) {
+        const double base = kH - 300 + layer * 120;
+        cairo_move_to(cr, 0, kH);
+        for (int x = 0; x <= kW; x += 8) {
+            cairo_line_to(cr, x, base - 80 * fbm(x / 260.0, layer * 3.0, 3, 190U + static_cast<unsigned>(layer)));
+        }
+        cairo_line_to(cr, kW, kH);
+        cairo_close_path(cr);
+        paint::setColour(cr, layer ? hex(0x070a16) : hex(0x101a36));
+        cairo_fill(cr);
+    }
+}
+
+/// Sunset over a calm sea.
+void table10(const Surface& s) {
+    {
+        Context cr(s);
+        const double horizon = kH * 0.6;
+        verticalGradient(cr, {{0, hex(0x2b1b4d)}, {0.3, hex(0x7a3565)}, {0.52, hex(0xd9664a)}, {0.6, hex(0xf2a05a)},
+                              {0.6001, hex(0x6a3856)}, {1, hex(0x1c1436)}});
+        glow(cr, kW / 2, horizon - 40, 360, hex(0xffd08a, 0.45));
+        // The sun half sunk: clipped to the sky.
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, kW, horizon);
+        cairo_clip(cr);
+        paint::setColour(cr, hex(0xffe3a8));
+        cairo_arc(cr, kW / 2, horizon + 10, 70, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // Glints on the water below the sun, shorter and fainter with distance.
+        std::mt19937 rng(110U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (int i = 0; i < 140; ++i) {
+            const double d = u(rng);
+            const double y = horizon + 6 + d * d * (kH - horizon - 100);
+            const double spread = 40 + d * 260;
+            const double x = kW / 2 + (u(rng) - 0.5) * 2 * spread;
+            const double len = 10 + d * 60;
+            paint::setColour(cr, hex(0xffc98a, 0.35 * (1 - d) + 0.05));
+            cairo_rectangle(cr, x - len / 2, y, len, 1.5 + d * 2);
+            cairo_fill(cr);
+        }
+        // Soft clouds.
+        for (int i = 0; i < 5; ++i) {
+            const double y = 260 + i * 110;
+            paint::setColour(cr, hex(0xf6a07a, 0.10));
+            paint::ellipse(cr, (i * 197) % 720, y, 260, 18);
+            cairo_fill(cr);
+        }
+    }
+    finish(s, 0.4, 0.02, 210U);
+}
+
+/// Misty autumn forest.
+void table11(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x3a2a2a)}, {0.45, hex(0x8a5a3a)}, {0.7, hex(0x6a3a22)}, {1, hex(0x2a1810)}});
+        std::mt19937 rng(111U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        const Colour layers[] = {hex(0xb8743e, 0.55), hex(0x9a4a26, 0.7), hex(0x6e2f18, 0.85), hex(0x3a1a0e, 0.95)};
+        for (int layer = 0; layer < 4; ++layer) {
+            const double ground = 900 + layer * 230;
+            const int trees = 9 - layer;
+            for (int t = 0; t < trees; ++t) {
+                const double x = (t + u(rng) * 0.8) * kW / (trees - 1) - 40;
+                const double h = 420 + u(rng) * 260 + layer * 60;
+                const double w = h * 0.36;
+                paint::setColour(cr, layers[layer].darker(0.35));
+                cairo_rectangle(cr, x - 5 - layer, ground - h * 0.35, 10 + 2 * layer, h * 0.35 + 400);
+                cairo_fill(cr);
+                paint::setColour(cr, layers[layer]);
+                for (int blob = 0; blob < 7; ++blob) {
+                    paint::ellipse(cr, x + (u(rng) - 0.5) * w, ground - h * (0.45 + u(rng) * 0.5), w * (0.35 + 0.2 * u(rng)),
+                                   w * (0.3 + 0.2 * u(rng)));
+                    cairo_fill(cr);
+                }
+            }
+            cairo_rectangle(cr, 0, ground, kW, kH - ground);
+            paint::setColour(cr, layers[layer].darker(0.2));
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, 0, kW, kH);
+            paint::setColour(cr, hex(0xe8c8a0, 0.08));
+            cairo_fill(cr);  // mist between the rows
+        }
+        for (int i = 0; i < 160; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, u(rng) * kW, u(rng) * kH);
+            cairo_rotate(cr, u(rng) * kPi);
+            paint::setColour(cr, (i % 3 ? hex(0xd87a2a) : hex(0xb8402a)).withAlpha(0.25 + 0.3 * u(rng)));
+            paint::ellipse(cr, 0, 0, 7, 3.5);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
+    finish(s, 0.5, 0.025, 211U);
+}
+
+/// Under the ocean: light rays from the surface, bubbles and a sandy glow below.
+void table12(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x1f7fa8)}, {0.35, hex(0x0f5a86)}, {0.8, hex(0x08345e)}, {1, hex(0x06243f)}});
+        for (int i = 0; i < 9; ++i) {
+            const double x = 40 + i * 85;
+            cairo_move_to(cr, x - 20, 0);
+            cairo_line_to(cr, x + 20, 0);
+            cairo_line_to(cr, x + 180 + i * 10, kH * 0.8);
+            cairo_line_to(cr, x + 60 + i * 10, kH * 0.8);
+            cairo_close_path(cr);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kH * 0.8);
+            cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 0.95, 1.0, 0.10);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.95, 1.0, 0.0);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        }
+        std::mt19937 rng(112U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        cairo_set_line_width(cr, 1.2);
+        for (int i = 0; i < 70; ++i) {
+            const double r = 2 + std::pow(u(rng), 3.0) * 12;
+            const double x = u(rng) * kW, y = u(rng) * kH;
+            cairo_arc(cr, x, y, r, 0, 2 * kPi);
+            paint::setColour(cr, hex(0xcff3ff, 0.10));
+            cairo_fill_preserve(cr);
+            paint::setColour(cr, hex(0xcff3ff, 0.22));
+            cairo_stroke(cr);
+        }
+    }
+    fx::shade(s, [](int x, int y, Colour& c) {
+        const double caustic = std::pow(std::abs(fbm(x / 70.0, y / 50.0, 3, 912U) - 0.5) * 2.0, 0.4);
+        const double k = 1.0 + (1.0 - caustic) * 0.12 * std::max(0.0, 1.0 - y / (kH * 0.6));
+        c.r *= k;
+        c.g *= k;
+        c.b *= k;
+    });
+    finish(s, 0.45, 0.02, 212U);
+}
+
+/// A garden at dusk: deep green with leaves and soft blossom bokeh.
+void table13(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x173a26)}, {0.5, hex(0x245a34)}, {1, hex(0x10301e)}});
+        std::mt19937 rng(113U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (int i = 0; i < 90; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, u(rng) * kW, u(rng) * kH);
+            cairo_rotate(cr, u(rng) * 2 * kPi);
+            const double len = 40 + u(rng) * 70;
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, len * 0.3, -len * 0.28, len * 0.7, -len * 0.22, len, 0);
+            cairo_curve_to(cr, len * 0.7, len * 0.22, len * 0.3, len * 0.28, 0, 0);
+            paint::setColour(cr, (i % 2 ? hex(0x3f8a4a) : hex(0x2c6e3a)).withAlpha(0.22 + 0.2 * u(rng)));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        const Colour blossoms[] = {hex(0xf2b8c8), hex(0xfbe3a0), hex(0xe8f0ff), hex(0xd8a8e8)};
+        for (int i = 0; i < 45; ++i) {
+            const double r = 10 + u(rng) * 34;
+            glow(cr, u(rng) * kW, u(rng) * kH, r, blossoms[i % 4].withAlpha(0.16 + 0.12 * u(rng)));
+        }
+    }
+    finish(s, 0.5, 0.025, 213U);
+}
+
+/// Low-poly facets in blue and violet.
+void table14(const Surface& s) {
+    {
+        Context cr(s);
+        const int cols = 7, rows = 15;
+        const double cw = kW / (cols - 1), ch = kH / (rows - 1);
+        std::mt19937 rng(114U);
+        std::uniform_real_distribution<double> u(-0.35, 0.35);
+        std::vector<double> px(cols * rows), py(cols * rows);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const bool edgeX = c == 0 || c == cols - 1, edgeY = r == 0 || r == rows - 1;
+                px[r * cols + c] = c * cw + (edgeX ? 0 : u(rng) * cw);
+                py[r * cols + c] = r * ch + (edgeY ? 0 : u(rng) * ch);
+            }
+        }
+        auto facet = [&](int a, int b, int c) {
+            const double mx = (px[a] + px[b] + px[c]) / 3, my = (py[a] + py[b] + py[c]) / 3;
+            const double t = my / kH + (fx::hash01(a, b * 7 + c, 14U) - 0.5) * 0.18;
+            Colour col = hex(0x233a7a).mix(hex(0x4a2a6e), std::clamp(t + mx / kW * 0.3 - 0.15, 0.0, 1.0));
+            col = col.lighter((fx::hash01(c, a, 41U) - 0.3) * 0.08);
+            cairo_move_to(cr, px[a], py[a]);
+            cairo_line_to(cr, px[b], py[b]);
+            cairo_line_to(cr, px[c], py[c]);
+            cairo_close_path(cr);
+            paint::setColour(cr, col);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        };
+        for (int r = 0; r + 1 < rows; ++r) {
+            for (int c = 0; c + 1 < cols; ++c) {
+                const int i = r * cols + c;
+                facet(i, i + 1, i + cols);
+                facet(i + 1, i + cols + 1, i + cols);
+            }
+        }
+    }
+    finish(s, 0.45, 0.02, 214U);
+}
+
+void table15(const Surface& s) { wood(s, hex(0x6e4328), hex(0x3a2214), 5, 115U); }  // dark walnut
+
+/// Slate floor tiles with grout lines.
+void table16(const Surface& s) {
+    const double tile = 180;
+    fx::shade(s, [&](int x, int y, Colour& c) {
+        const int row = static_cast<int>(y / tile);
+        const double ox = (row % 2) * tile / 2;
+        const int col = static_cast<int>(std::floor((x + ox) / tile));
+        const double lx = std::fmod(x + ox, tile), ly = std::fmod(y, tile);
+        const double tone = fx::hash01(col, row, 116U);
+        const double grain = fbm(x / 50.0, y / 50.0, 4, 160U + static_cast<unsigned>(col * 13 + row));
+        Colour base = hex(0x3c4448).mix(hex(0x4f5650), tone);
+        base = base.mix(hex(0x2a2f33), grain * 0.5);
+        const double edge = std::min(std::min(lx, tile - lx), std::min(ly, tile - ly));
+        double k = edge < 2 ? 0.45 : (edge < 6 ? 0.85 + 0.025 * edge : 1.0);
+        if (lx < 6 || ly < 6) {
+            k *= 1.06;  // light catches the tile's upper-left bevel
+        }
+        c = Colour{base.r * k, base.g * k, base.b * k, 1.0};
+    });
+    finish(s, 0.5, 0.02, 216U);
+}
+
+/// Desert dunes at dusk.
+void table17(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x3b2a5a)}, {0.4, hex(0xb56a5a)}, {0.55, hex(0xe0a070)}, {1, hex(0x8a4a30)}});
+        glow(cr, 200, kH * 0.5, 200, hex(0xffe0a0, 0.35));
+        const Colour dunes[] = {hex(0xc07a50), hex(0xa85e3c), hex(0x8c4a2e), hex(0x6e3822), hex(0x52281a)};
+        for (int i = 0; i < 5; ++i) {
+            const double base = kH * 0.56 + i * 170;
+            cairo_move_to(cr, 0, kH);
+            for (int x = 0; x <= kW; x += 6) {
+                const double t = x / kW;
+                cairo_line_to(cr, x, base - 90 * std::sin(t * kPi * (1.1 + i * 0.3) + i * 1.7) -
+                                         40 * fbm(x / 200.0, i, 2, 170U));
+            }
+            cairo_line_to(cr, kW, kH);
+            cairo_close_path(cr);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, base - 130, kW, base + 80);
+            const Colour lit = dunes[i].lighter(0.12), shadow = dunes[i].darker(0.25);
+            cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
+            cairo_pattern_add_color_stop_rgb(p, 1, shadow.r, shadow.g, shadow.b);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        }
+    }
+    finish(s, 0.45, 0.03, 217U);
+}
+
+/// Snowy peaks under a winter sky.
+void table18(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x1a2e4e)}, {0.45, hex(0x4a6e96)}, {0.6, hex(0x7e9ab8)}, {1, hex(0x2a3e5a)}});
+        for (int layer = 0; layer < 3; ++layer) {
+            const double base = 820 + layer * 260;
+            std::vector<std::pair<double, double>> ridge;
+            for (int x = 0; x <= kW; x += 4) {
+                const double n = fbm(x / (300.0 - layer * 60), layer * 5.0, 5, 180U + static_cast<unsigned>(layer));
+                ridge.emplace_back(x, base - (n - 0.3) * (520 - layer * 120));
+            }
+            cairo_move_to(cr, 0, kH);
+            for (const auto& [x, y] : ridge) {
+                cairo_line_to(cr, x, y);
+            }
+            cairo_line_to(cr, kW, kH);
+            cairo_close_path(cr);
+            // Snow on the heights: the fill fades from snow at the peaks to rock below.
+            const Colour rock = hex(0x3a4c66).mix(hex(0x1a2232), layer / 2.0);
+            const Colour snow = hex(0xdfe8f4).mix(rock, 0.25 + layer * 0.2);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, base - 320 + layer * 60, 0, base - 120 + layer * 40);
+            cairo_pattern_add_color_stop_rgb(p, 0, snow.r, snow.g, snow.b);
+            cairo_pattern_add_color_stop_rgb(p, 1, rock.r, rock.g, rock.b);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        }
+        std::mt19937 rng(118U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (int i = 0; i < 260; ++i) {
+            paint::setColour(cr, hex(0xffffff, 0.15 + 0.35 * u(rng)));
+            cairo_arc(cr, u(rng) * kW, u(rng) * kH, 0.8 + u(rng) * 2.2, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    }
+    finish(s, 0.45, 0.02, 218U);
+}
+
+/// Northern lights over a dark lake shore.
+void table19(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x050d1c)}, {0.6, hex(0x0b2232)}, {1, hex(0x06121c)}});
+    }
+    fx::shade(s, [](int x, int y, Colour& c) {
+        for (int band = 0; band < 2; ++band) {
+            const double centre = 420 + band * 260 + 140 * std::sin(x / 150.0 + band * 2.0) +
+                                  60 * (fbm(x / 120.0, band * 4.0, 3, 919U) - 0.5);
+            const double d = (y - centre) / (band ? 120.0 : 170.0);
+            double a = std::exp(-d * d) * (0.5 + 0.5 * fbm(x / 18.0, y / 260.0, 3, 920U + static_cast<unsigned>(band)));
+            a *= band ? 0.45 : 0.6;
+            const Colour tint = band ? hex(0x6a4ad8) : hex(0x3ae8a0);
+            c = c.mix(tint, std::clamp(a, 0.0, 0.8));
+        }
+    });
+    {
+        Context cr(s);
+        std::mt19937 rng(119U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (int i = 0; i < 220; ++i) {
+            paint::setColour(cr, hex(0xffffff, 0.2 + 0.5 * u(rng)));
+            cairo_arc(cr, u(rng) * kW, u(rng) * kH * 0.75, 0.5 + u(rng) * 1.2, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, 0, kH);
+        for (int x = 0; x <= kW; x += 10) {
+            const double h = 60 + 110 * fx::hash01(x / 10, 0, 190U);
+            cairo_line_to(cr, x, kH - 300 - h);
+            cairo_line_to(cr, x + 5, kH - 300 - h * 0.4);
+        }
+        cairo_line_to(cr, kW, kH);
+        cairo_close_path(cr);
+        paint::setColour(cr, hex(0x02070d));
+        cairo_fill(cr);
+    }
+    finish(s, 0.4, 0.02, 219U);
+}
+
+/// City lights out of focus.
+void table20(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x120c24)}, {0.5, hex(0x231a3e)}, {1, hex(0x0e0a1c)}});
+        std::mt19937 rng(120U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        const Colour lights[] = {hex(0xffb45a), hex(0xff6a8a), hex(0x6ab4ff), hex(0xffe08a), hex(0xb08aff)};
+        for (int i = 0; i < 80; ++i) {
+            const double r = 18 + u(rng) * 60;
+            const double x = u(rng) * kW, y = kH * (0.15 + 0.75 * u(rng));
+            const Colour c = lights[i % 5];
+            cairo_arc(cr, x, y, r, 0, 2 * kPi);
+            paint::setColour(cr, c.withAlpha(0.05 + 0.08 * u(rng)));
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 1.5);
+            paint::setColour(cr, c.withAlpha(0.08));
+            cairo_stroke(cr);
+        }
+    }
+    finish(s, 0.5, 0.025, 220U);
+}
+
+/// Brown leather with a stitched border.
+void table21(const Surface& s) {
+    fx::shade(s, [](int x, int y, Colour& c) {
+        const double pebble = fx::noise(x / 3.0, y / 3.0, 121U);
+        const double cells = fbm(x / 9.0, y / 9.0, 2, 122U);
+        const double mottle = fbm(x / 200.0, y / 200.0, 3, 123U);
+        Colour base = hex(0x6a3a20).mix(hex(0x4a2614), mottle);
+        const double k = 0.9 + 0.12 * cells + 0.05 * pebble;
+        c = Colour{base.r * k, base.g * k, base.b * k, 1.0};
+    });
+    {
+        Context cr(s);
+        const double inset = 24;
+        paint::roundedRect(cr, inset, inset + 120, kW - 2 * inset, kH - 2 * inset - 240, 18);
+        cairo_set_line_width(cr, 2.2);
+        const double dash[] = {9.0, 6.0};
+        cairo_set_dash(cr, dash, 2, 0);
+        paint::setColour(cr, hex(0x1a0c04, 0.45));
+        cairo_save(cr);
+        cairo_translate(cr, 1, 1.5);
+        cairo_stroke_preserve(cr);
+        cairo_restore(cr);
+        paint::setColour(cr, hex(0xd9b48a, 0.55));
+        cairo_stroke(cr);
+    }
+    finish(s, 0.5, 0.02, 221U);
+}
+
+/// Cherry blossom branches on a plum dusk.
+void table22(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x2a1a36)}, {0.5, hex(0x4a2a4a)}, {1, hex(0x24162e)}});
+        std::mt19937 rng(122U);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        auto branch = [&](double x, double y, double angle, double len, double width, int depth, auto& self) -> void {
+            const double x2 = x + std::cos(angle) * len, y2 = y + std::sin(angle) * len;
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + std::cos(angle + 0.3) * len * 0.4, y + std::sin(angle + 0.3) * len * 0.4,
+                           x2 - std::cos(angle - 0.3) * len * 0.3, y2 - std::sin(angle - 0.3) * len * 0.3, x2, y2);
+            cairo_set_line_width(cr, width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            paint::setColour(cr, hex(0x1a0e14, 0.85));
+            cairo_stroke(cr);
+            if (depth == 0) {
+                for (int f = 0; f < 6; ++f) {
+                    const double fx2 = x2 + (u(rng) - 0.5) * 50, fy2 = y2 + (u(rng) - 0.5) * 50;
+                    for (int p = 0; p < 5; ++p) {
+                        const double a = p * 2 * kPi / 5 + u(rng);
+                        paint::setColour(cr, hex(0xf4b6c8).mix(hex(0xffffff), u(rng) * 0.4).withAlpha(0.55));
+                        paint::ellipse(cr, fx2 + std::cos(a) * 5, fy2 + std::sin(a) * 5, 5.5, 5.5);
+                        cairo_fill(cr);
+                    }
+                    paint::setColour(cr, hex(0xc0406a, 0.6));
+                    cairo_arc(cr, fx2, fy2, 2, 0, 2 * kPi);
+                    cairo_fill(cr);
+                }
+                return;
+            }
+            for (int k = 0; k < 2; ++k) {
+                self(x2, y2, angle + (k ? 0.5 : -0.45) + (u(rng) - 0.5) * 0.3, len * 0.72, width * 0.65, depth - 1, self);
+            }
+        };
+        branch(-20, 230, 0.25, 200, 16, 4, branch);
+        branch(kW + 20, kH - 260, kPi + 0.3, 190, 15, 4, branch);
+        for (int i = 0; i < 70; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, u(rng) * kW, u(rng) * kH);
+            cairo_rotate(cr, u(rng) * kPi);
+            paint::setColour(cr, hex(0xf4b6c8, 0.2 + 0.3 * u(rng)));
+            paint::ellipse(cr, 0, 0, 6, 3.5);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
+    finish(s, 0.45, 0.025, 222U);
+}
+
+/// Flowing silk ribbons of teal and indigo.
+void table23(const Surface& s) {
+    {
+        Context cr(s);
+        verticalGradient(cr, {{0, hex(0x0c1f33)}, {1, hex(0x14213f)}});
+    }
+    fx::shade(s, [](int x, int y, Colour& c) {
+        for (int band = 0; band < 4; ++band) {
+            const double phase = band * 1.3;
+            const double centre = 250 + band * 380 + 120 * std::sin(x / 180.0 + phase) + 40 * std::sin(x / 67.0 + phase * 2);
+            const double d = (y - centre) / 90.0;
+            const double shine = std::exp(-d * d);
+            const double fold = 0.5 + 0.5 * std::sin(d * 3.0 + x / 90.0);
+            const Colour tint = band % 2 ? hex(0x2a8a9a) : hex(0x4a4aa0);
+            c = c.mix(tint.lighter(fold * 0.15), shine * 0.45);
+        }
+    });
+    finish(s, 0.45, 0.02, 223U);
+}
+
+using Painter = void (*)(const Surface&);
+const Painter kPainters[BackgroundImages::kCount] = {
+    table1,  table2,  table3,  table4,  table5,  table6,  table7,  table8,  table9,  table10, table11, table12,
+    table13, table14, table15, table16, table17, table18, table19, table20, table21, table22, table23,
+};
+
+const char* const kTitles[BackgroundImages::kCount] = {
+    "green felt (half)", "blue felt",      "burgundy felt", "light oak",      "slate marble",
+    "purple damask (half)", "teal deco fans (half)", "navy & gold frame (half)", "night sky", "sunset sea",
+    "autumn forest",     "under the ocean", "garden at dusk", "low-poly facets", "dark walnut",
+    "slate tiles",       "desert dunes",   "winter peaks",  "aurora",         "city bokeh",
+    "stitched leather",  "cherry blossom", "silk ribbons",
+};
+
+}  // namespace
+
+// [SECTION] dispatch and writing
+
+std::string BackgroundImages::fileName(int id) {
+    return "background/game_bg_" + std::to_string(id) + ".jpg";
+}
+
+const char* BackgroundImages::title(int id) {
+    return id >= 1 && id <= kCount ? kTitles[id - 1] : "";
+}
+
+Surface BackgroundImages::drawWhole(int id) {
+    if (id < 1 || id > kCount) {
+        return Surface();
+    }
+    Surface whole(kWidth, kHeight);
+    {
+        Context cr(whole);
+        fillAll(cr, hex(0x000000));
+    }
+    kPainters[id - 1](whole);
+    return whole;
+}
+
+Surface BackgroundImages::draw(int id) {
+    Surface whole = drawWhole(id);
+    if (!whole.valid() || !isMirroredHalf(id)) {
+        return whole;
+    }
+    Surface half(kWidth / 2, kHeight);
+    {
+        Context cr(half);
+        cairo_set_source_surface(cr, whole.get(), 0, 0);
+        cairo_paint(cr);
+    }
+    return half;
+}
+
+bool BackgroundImages::write(const std::string& outFolder) {
+    for (int id = 1; id <= kCount; ++id) {
+        const std::vector<unsigned char> jpeg = JpegWriter::encode(draw(id), 88);
+        if (jpeg.empty() || !AssetFile::writeImage(outFolder + "/" + fileName(id), jpeg)) {
+            std::fprintf(stderr, "assetgen: table %d failed\n", id);
+            return false;
+        }
+    }
+    std::printf("backgrounds: %d tables%s\n", kCount, AssetFile::encryptsImages() ? " (encrypted)" : "");
+    return true;
+}
+
+}  // namespace assetgen
