@@ -1,11 +1,14 @@
 // The engine demo's second scene: everything on it comes from one layout file (written below
 // with its pictures into the demo's resource folder), then a few lines of code start the
 // motion: the bar fills, the list scrolls, the page turns, two timelines play (one looping, one
-// once with a last-frame callback) and the clipped photo turns under its star-shaped mask.
+// once with a last-frame callback) and the clipped photo turns under its star-shaped mask. A
+// three-bone flag armature waves and a sparkle particle system glitters around it.
 #include "UiDemoScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/action/ProgressFromTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
+#include "engine/anim/AnimLayoutNodes.h"
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -128,6 +132,141 @@ Image ring(int size) {
     return image;
 }
 
+// A white dot fading out from its centre: the sparkle particle (tinted by the particle colours).
+Image softDot(int size) {
+    Image image;
+    image.initWithColor(size, size, Color4B(0, 0, 0, 0));
+    const float c = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
+            if (d >= 1.0f) continue;
+            const float a = (1.0f - d) * (1.0f - d);
+            image.setPixel(x, y, Color4B(255, 255, 255, static_cast<std::uint8_t>(255.0f * a)));
+        }
+    }
+    return image;
+}
+
+// The flag armature's sheet: the pole with its gold knob at (0, 0, 20, 124), the inner half of
+// the cloth at (24, 0, 52, 40) and the swallow-tailed outer half at (24, 44, 52, 40).
+Image flagSheet() {
+    Image image;
+    image.initWithColor(128, 128, Color4B(0, 0, 0, 0));
+    const Color4B wood(150, 100, 60, 255);
+    const Color4B gold(255, 210, 60, 255);
+    const Color4B red(220, 50, 60, 255);
+    image.fillRect(7, 16, 6, 108, wood);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            if ((x - 10) * (x - 10) + (y - 10) * (y - 10) <= 81) image.setPixel(x, y, gold);
+        }
+    }
+    image.fillRect(24, 0, 52, 40, red);
+    image.fillRect(24, 16, 52, 8, Color4B(255, 255, 255, 255));
+    for (int y = 0; y < 40; ++y) {
+        const int notch = 18 - std::abs(y - 20) * 18 / 20;  // the swallow tail's cut, deepest mid-height
+        image.fillRect(24, 44 + y, 52 - notch, 1, red);
+        if (y >= 16 && y < 24) image.fillRect(24, 44 + y, 52 - notch, 1, gold);
+    }
+    return image;
+}
+
+const char* kFlagSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>frames</key>
+  <dict>
+    <key>pole.png</key>
+    <dict><key>frame</key><string>{{0,0},{20,124}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{20,124}</string></dict>
+    <key>cloth.png</key>
+    <dict><key>frame</key><string>{{24,0},{52,40}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{52,40}</string></dict>
+    <key>tail.png</key>
+    <dict><key>frame</key><string>{{24,44},{52,40}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{52,40}</string></dict>
+  </dict>
+  <key>metadata</key>
+  <dict>
+    <key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>demoflag0.png</string>
+    <key>size</key><string>{128,128}</string>
+  </dict>
+</dict>
+</plist>
+)";
+
+// The pole stands on the armature's origin; the cloth hangs from its top and the tail from the
+// cloth's outer edge, each swinging out of phase with the other, so the flag waves.
+const char* kFlagArmature = R"json({
+  "version": 1,
+  "frameRate": 30,
+  "sheets": ["demoflag0.plist"],
+  "armatures": [{
+    "name": "demoflag",
+    "bounds": [-10, 0, 110, 124],
+    "bones": [
+      {"name": "pole", "displays": [{"frame": "pole.png", "y": 62}]},
+      {"name": "cloth", "parent": "pole", "x": 10, "y": 114, "z": 1, "displays": [{"frame": "cloth.png", "x": 26, "y": -20}]},
+      {"name": "tail", "parent": "cloth", "x": 46, "z": 2, "displays": [{"frame": "tail.png", "x": 26, "y": -20}]}
+    ],
+    "movements": [{"name": "Animation1", "duration": 24, "loop": true, "tween": "easeInOut", "bones": {
+      "cloth": [{"frame": 0, "rotation": -14}, {"frame": 12, "rotation": 14, "scaleY": 0.9}, {"frame": 24, "rotation": -14, "scaleY": 1}],
+      "tail": [{"frame": 0, "rotation": 26}, {"frame": 12, "rotation": -26}, {"frame": 24, "rotation": 26}]
+    }}]
+  }]
+})json";
+
+// Gold and white sparkles drifting up around the flag, drawn additively.
+const char* kSparklePlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>maxParticles</key><integer>50</integer>
+  <key>particleLifespan</key><real>1.0</real>
+  <key>particleLifespanVariance</key><real>0.3</real>
+  <key>duration</key><real>-1</real>
+  <key>emitterType</key><integer>0</integer>
+  <key>angle</key><real>90</real>
+  <key>angleVariance</key><real>60</real>
+  <key>speed</key><real>30</real>
+  <key>speedVariance</key><real>15</real>
+  <key>gravityy</key><real>-10</real>
+  <key>sourcePositionVariancex</key><real>60</real>
+  <key>sourcePositionVariancey</key><real>30</real>
+  <key>startParticleSize</key><real>22</real>
+  <key>startParticleSizeVariance</key><real>8</real>
+  <key>finishParticleSize</key><real>6</real>
+  <key>startColorRed</key><real>1</real>
+  <key>startColorGreen</key><real>0.9</real>
+  <key>startColorBlue</key><real>0.5</real>
+  <key>startColorAlpha</key><real>1</real>
+  <key>startColorVarianceBlue</key><real>0.5</real>
+  <key>finishColorRed</key><real>1</real>
+  <key>finishColorGreen</key><real>0.7</real>
+  <key>finishColorBlue</key><real>0.2</real>
+  <key>finishColorAlpha</key><real>0</real>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>blendFuncDestination</key><integer>1</integer>
+  <key>textureFileName</key><string>sparkle.png</string>
+</dict>
+</plist>
+)";
+
+// The armature (with its sheet) under anim/ and the particle system under particle/.
+bool writeAnimationFiles(const std::string& root) {
+    FileUtils* files = FileUtils::getInstance();
+    files->createDirectory(root + "anim");
+    files->createDirectory(root + "particle");
+    return flagSheet().saveToPNG(root + "anim/demoflag0.png") &&
+           files->writeStringToFile(kFlagSheet, root + "anim/demoflag0.plist") &&
+           files->writeStringToFile(kFlagArmature, root + "anim/demoflag.ExportJson") &&
+           softDot(32).saveToPNG(root + "particle/sparkle.png") &&
+           files->writeStringToFile(kSparklePlist, root + "particle/sparkle.plist");
+}
+
 bool writePictures(const std::string& root) {
     FileUtils::getInstance()->createDirectory(root + "ui");
     const struct {
@@ -215,9 +354,10 @@ const char* kLayout = R"json({
        "children": [{"type": "ImageView", "name": "badge", "image": {"file": "ui/item.png"}, "color": [255, 215, 0],
                      "children": [{"type": "Text", "name": "txt", "text": "Timeline", "fontSize": 34,
                                    "textColor": [40, 30, 0], "position": [130, 45]}]}]},
-      {"type": "Node", "name": "Node_Anim", "layout": {"percentX": 0.72, "bottom": 60}, "children": [
-        {"type": "Armature", "name": "anim", "armature": "claimwand", "movement": "Animation1"},
-        {"type": "Particle", "name": "spark", "file": "particle/crown_tail_1.plist"}]}
+      {"type": "Node", "name": "Node_Anim", "layout": {"percentX": 0.5, "bottom": 10}, "children": [
+        {"type": "Armature", "name": "anim", "armature": "demoflag", "file": "anim/demoflag.ExportJson",
+         "movement": "Animation1"},
+        {"type": "Particle", "name": "spark", "file": "particle/sparkle.plist", "position": [50, 80]}]}
     ]}
   ]},
   "timeline": {
@@ -260,10 +400,12 @@ void playOn(Node* root, const char* nodeName, const char* animation, bool loop, 
 // [SECTION] Scene
 
 Scene* buildUiDemoScene(const std::string& root) {
-    if (!writePictures(root) || !FileUtils::getInstance()->writeStringToFile(kLayout, root + "UiDemoLayer.csb")) {
+    if (!writePictures(root) || !writeAnimationFiles(root) ||
+        !FileUtils::getInstance()->writeStringToFile(kLayout, root + "UiDemoLayer.csb")) {
         log("engine-demo: cannot write the UI demo files under %s", root.c_str());
         return nullptr;
     }
+    AnimLayoutNodes::registerFactories();
     Node* layout = LayoutLoader::createNode("UiDemoLayer.csb", Director::getInstance()->getVisibleSize());
     if (layout == nullptr) {
         return nullptr;
