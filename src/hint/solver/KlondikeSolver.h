@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "hint/solver/SolverPosition.h"
+#include "hint/solver/SolverState.h"
+#include "hint/solver/SolverStep.h"
+#include "hint/solver/SolverTable.h"
+
+// The complete Klondike solver: decides whether a position with every card known can be won,
+// draw one or draw three, unlimited passes through the stock, cards allowed back from the
+// foundations, and gives the winning steps.
+//
+// Design. A depth-first search over positions with a transposition table of every position
+// seen (SolverTable: two 64-bit Zobrist keys a position, pile order, foundation slots and
+// equivalent talon boundaries folded away, see SolverState). Each search move is a macro:
+// "bring talon card k to the waste top by turning and recycling, then play it" counts as one
+// move, which removes the long chains of single turns that make draw three searches explode.
+// After every move the foundation moves that can never cost a win are played without branching.
+// Moves are tried best first: cards to the foundations, runs that turn a card face up (deepest
+// pile first), talon cards, moves that empty a pile, pull-backs from the foundations.
+// Pruned as dominated (each provably never needed for a win): a king moving from the bottom of a
+// pile; a run moving from one fitting card to its twin unless the card it uncovers goes up next;
+// a card coming back from a foundation unless a card to build on it is within reach; a second
+// empty pile as target. A position with no hidden card and only runs in the piles (and, for draw
+// three, an empty talon) is finished directly: the lowest remaining card is always playable.
+//
+// Rejected: suit-symmetry folding of whole positions. Within one deal the face-down cards fix
+// the suits, so a position is almost never the suit-swapped image of another reachable one;
+// the foundations are keyed by suit (not slot), which is the part of that symmetry that occurs.
+// A 64-bit key alone was rejected too: a key collision would turn a win into "not winnable".
+//
+// Cost. A few million moves a second on one core; 16 bytes a stored position. The answer is
+// Unknown when the budget (moves, seconds, table bytes) runs out; a timeout never counts as a win.
+class KlondikeSolver {
+public:
+    /// Decides `position` for draw `drawCount` (1 or 3; anything else is read as 1). An invalid
+    /// position gives Unknown and a log line. One solver serves many searches in turn (its
+    /// buffers are kept); use one solver per thread.
+    SolverOutcome solve(const SolverPosition& position, int drawCount, const SolverBudget& budget = {});
+
+    /// Expands the search moves `records` (played from `position`) into single game steps.
+    static std::vector<SolverStep> expandSteps(const SolverPosition& position, int drawCount,
+                                               const std::vector<SolverUndo>& records);
+
+    using Clock = std::chrono::steady_clock;
+
+private:
+    enum class SearchEnd { Won, Exhausted, Lost, OutOfNodes, OutOfTime, OutOfMemory };
+    // Draw one searches used to cut a draw three search: one for the whole position with a
+    // third of the budget, then short ones at new positions, at most as many nodes in all as
+    // the draw three search itself.
+    static constexpr std::uint64_t kNodeRelaxedNodes = 300;
+
+    /// Depth-first search from m_state (safe moves played, records from the start in
+    /// m_records); on Won, m_records holds the winning moves.
+    SearchEnd search(bool useRelaxation, const SolverBudget& budget, Clock::time_point start, std::uint64_t& nodes);
+    /// True when the draw one search from `relaxed` is exhausted within the budget; its
+    /// positions then join m_dead.
+    bool relaxedIsLost(const SolverState& relaxed, std::uint64_t maxNodes, double maxSeconds);
+    /// True when the draw one version of m_state is known or found lost.
+    bool isLostInDrawOne(std::uint64_t& nodes);
+
+    struct Frame {
+        std::size_t movesBegin;
+        std::size_t next;
+        std::size_t end;
+        std::size_t undoMark;  // records to keep when this position is left
+    };
+
+    SolverState m_state;
+    SolverTable m_table;
+    std::vector<SolverMove> m_moves;
+    std::vector<SolverUndo> m_records;
+    std::vector<Frame> m_frames;
+
+    std::unique_ptr<KlondikeSolver> m_relaxed;  // the draw one solver of a draw three search
+    SolverTable m_dead;     // draw one positions proven lost
+    SolverTable m_checked;  // draw one positions already tried
+    std::vector<SolverUndo> m_scratch;
+    std::uint64_t m_relaxedNodes = 0;
+};

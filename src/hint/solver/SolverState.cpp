@@ -1,0 +1,703 @@
+#include "hint/solver/SolverState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "hint/solver/SolverPosition.h"
+
+// [SECTION] Keys
+// [SECTION] Loading
+// [SECTION] Moves and their undo
+// [SECTION] Safe foundation moves and the trivial finish
+// [SECTION] Move generation
+
+namespace {
+
+// [SECTION] Keys
+
+constexpr int kBottom = 52;  // "lies on the table" in the below index of a key
+
+struct ZobristTable {
+    std::uint64_t below[52][53];  // card c lies on card b (or on the table)
+    std::uint64_t down[52];       // card c lies face down
+    std::uint64_t found[4][14];   // suit s stands at height h on its foundation
+    std::uint64_t talon[52];      // card c is in the talon
+    std::uint64_t wasteTop[52];   // draw three: card c is the waste top
+    std::uint64_t pending[106];   // what the next move must do (none, entry 104, is 0)
+};
+
+std::uint64_t splitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+ZobristTable makeTable(std::uint64_t seed) {
+    ZobristTable t{};
+    for (auto& row : t.below)
+        for (auto& v : row) v = splitMix(seed);
+    for (auto& v : t.down) v = splitMix(seed);
+    for (auto& row : t.found)
+        for (auto& v : row) v = splitMix(seed);
+    for (auto& v : t.talon) v = splitMix(seed);
+    for (auto& v : t.wasteTop) v = splitMix(seed);
+    for (auto& v : t.pending) v = splitMix(seed);
+    t.pending[SolverState::kNoPending] = 0;
+    return t;
+}
+
+const ZobristTable kZ1 = makeTable(0x6272616D626C6531ull);
+const ZobristTable kZ2 = makeTable(0x736F6C7665723232ull);
+
+}  // namespace
+
+namespace {
+
+// Bit c' set for each card c' that may lie on card c (the other colour, one rank lower).
+struct ChildMasks {
+    std::uint64_t of[52];
+    ChildMasks() : of() {
+        for (int c = 0; c < 52; ++c)
+            for (int d = 0; d < 52; ++d)
+                if (SolverState::fits(d, c)) of[c] |= 1ull << d;
+    }
+};
+const ChildMasks kChildren;
+constexpr std::uint64_t bitOf(int card) { return 1ull << card; }
+
+// Bit set for each card of the suit from the two up to the height.
+struct FoundationMasks {
+    std::uint64_t of[4][14];
+    FoundationMasks() : of() {
+        for (int suit = 0; suit < 4; ++suit)
+            for (int height = 2; height <= 13; ++height)
+                of[suit][height] = of[suit][height - 1] | (1ull << SolverState::cardOf(suit, height));
+    }
+};
+const FoundationMasks kFoundationMaskTable;
+const auto& kFoundationMask = kFoundationMaskTable.of;
+
+}  // namespace
+
+// What the pruning rules and the equivalent foundation moves need to know about a position.
+struct SolverState::Analysis {
+    int starts[kPiles];  // runStart of each pile
+    int empty;           // the first empty pile, -1 when none
+    std::uint64_t reach;  // reachable talon indexes (bit i: talon card i)
+    std::uint64_t within;  // cards within reach: run cards, reachable talon cards, foundation tops
+    std::uint64_t tops;
+    std::uint64_t talonCards;
+    std::uint64_t foundationCards[4];  // twos and up, by suit
+    std::uint64_t movers;
+    std::uint64_t targets;
+    bool kingWaiting;
+};
+
+std::uint64_t SolverState::key1() const {
+    std::uint64_t key = m_key1;
+    if (m_draw != 1 && m_wasteSize % 3 != 0 && m_wasteSize != m_talonSize)
+        key ^= kZ1.wasteTop[m_talon[m_wasteSize - 1]];
+    return key;
+}
+
+std::uint64_t SolverState::key2() const {
+    std::uint64_t key = m_key2;
+    if (m_draw != 1 && m_wasteSize % 3 != 0 && m_wasteSize != m_talonSize)
+        key ^= kZ2.wasteTop[m_talon[m_wasteSize - 1]];
+    return key;
+}
+
+void SolverState::setPending(int pending) {
+    m_key1 ^= kZ1.pending[m_pending] ^ kZ1.pending[pending];
+    m_key2 ^= kZ2.pending[m_pending] ^ kZ2.pending[pending];
+    m_pending = pending;
+}
+
+void SolverState::computeKeys() {
+    m_key1 = kZ1.pending[m_pending];
+    m_key2 = kZ2.pending[m_pending];
+    for (int p = 0; p < kPiles; ++p) {
+        for (int i = 0; i < m_len[p]; ++i) {
+            const int c = m_pile[p][i];
+            const int below = i > 0 ? m_pile[p][i - 1] : kBottom;
+            m_key1 ^= kZ1.below[c][below];
+            m_key2 ^= kZ2.below[c][below];
+            if (i < m_down[p]) {
+                m_key1 ^= kZ1.down[c];
+                m_key2 ^= kZ2.down[c];
+            }
+        }
+    }
+    for (int s = 0; s < 4; ++s) {
+        m_key1 ^= kZ1.found[s][m_found[s]];
+        m_key2 ^= kZ2.found[s][m_found[s]];
+    }
+    for (int i = 0; i < m_talonSize; ++i) {
+        m_key1 ^= kZ1.talon[m_talon[i]];
+        m_key2 ^= kZ2.talon[m_talon[i]];
+    }
+}
+
+// [SECTION] Loading
+
+bool SolverState::load(const SolverPosition& position, int drawCount) {
+    if (!position.isValid()) return false;
+    auto id = [](int hex) { return (hex / 16) * 13 + hex % 16 - 1; };
+    *this = SolverState();
+    m_draw = drawCount == 3 ? 3 : 1;
+    for (int p = 0; p < kPiles; ++p) {
+        const std::vector<int>& pile = position.tableau[static_cast<size_t>(p)];
+        m_len[p] = static_cast<std::uint8_t>(pile.size());
+        for (size_t i = 0; i < pile.size(); ++i) m_pile[p][i] = static_cast<std::uint8_t>(id(pile[i]));
+        int down = position.faceDown[static_cast<size_t>(p)];
+        if (down == m_len[p] && down > 0) --down;  // a pile's top card lies face up
+        m_down[p] = static_cast<std::uint8_t>(down);
+        m_hidden += down;
+    }
+    for (const std::vector<int>& queue : position.foundations) {
+        if (queue.empty()) continue;
+        m_found[queue[0] / 16] = static_cast<std::uint8_t>(queue.size());
+        m_onFoundations += static_cast<int>(queue.size());
+    }
+    for (int hex : position.waste) m_talon[m_talonSize++] = static_cast<std::uint8_t>(id(hex));
+    for (auto it = position.stock.rbegin(); it != position.stock.rend(); ++it)
+        m_talon[m_talonSize++] = static_cast<std::uint8_t>(id(*it));
+    m_wasteSize = static_cast<int>(position.waste.size());
+    computeKeys();
+    return true;
+}
+
+// [SECTION] Moves and their undo
+
+void SolverState::relaxToDrawOne() {
+    m_draw = 1;
+    setPending(kNoPending);
+}
+
+void SolverState::raiseFoundation(int suit) {
+    const int h = m_found[suit];
+    m_key1 ^= kZ1.found[suit][h] ^ kZ1.found[suit][h + 1];
+    m_key2 ^= kZ2.found[suit][h] ^ kZ2.found[suit][h + 1];
+    m_found[suit] = static_cast<std::uint8_t>(h + 1);
+    ++m_onFoundations;
+}
+
+void SolverState::lowerFoundation(int suit) {
+    const int h = m_found[suit];
+    m_key1 ^= kZ1.found[suit][h] ^ kZ1.found[suit][h - 1];
+    m_key2 ^= kZ2.found[suit][h] ^ kZ2.found[suit][h - 1];
+    m_found[suit] = static_cast<std::uint8_t>(h - 1);
+    --m_onFoundations;
+}
+
+void SolverState::removeTalonCard(int index) {
+    const int c = m_talon[index];
+    m_key1 ^= kZ1.talon[c];
+    m_key2 ^= kZ2.talon[c];
+    std::memmove(m_talon + index, m_talon + index + 1, static_cast<size_t>(m_talonSize - index - 1));
+    --m_talonSize;
+}
+
+void SolverState::insertTalonCard(int index, int card) {
+    std::memmove(m_talon + index + 1, m_talon + index, static_cast<size_t>(m_talonSize - index));
+    m_talon[index] = static_cast<std::uint8_t>(card);
+    ++m_talonSize;
+    m_key1 ^= kZ1.talon[card];
+    m_key2 ^= kZ2.talon[card];
+}
+
+void SolverState::pushPileCard(int pile, int card) {
+    const int len = m_len[pile];
+    const int below = len > 0 ? m_pile[pile][len - 1] : kBottom;
+    m_key1 ^= kZ1.below[card][below];
+    m_key2 ^= kZ2.below[card][below];
+    m_pile[pile][len] = static_cast<std::uint8_t>(card);
+    m_len[pile] = static_cast<std::uint8_t>(len + 1);
+}
+
+int SolverState::popPileCard(int pile) {
+    const int len = m_len[pile] - 1;
+    const int card = m_pile[pile][len];
+    const int below = len > 0 ? m_pile[pile][len - 1] : kBottom;
+    m_key1 ^= kZ1.below[card][below];
+    m_key2 ^= kZ2.below[card][below];
+    m_len[pile] = static_cast<std::uint8_t>(len);
+    return card;
+}
+
+bool SolverState::revealAfterRemoval(int pile) {
+    const int len = m_len[pile];
+    if (len == 0 || m_down[pile] != len) return false;
+    const int top = m_pile[pile][len - 1];
+    m_key1 ^= kZ1.down[top];
+    m_key2 ^= kZ2.down[top];
+    m_down[pile] = static_cast<std::uint8_t>(len - 1);
+    --m_hidden;
+    return true;
+}
+
+void SolverState::hideTop(int pile) {
+    const int top = m_pile[pile][m_len[pile] - 1];
+    m_key1 ^= kZ1.down[top];
+    m_key2 ^= kZ2.down[top];
+    ++m_down[pile];
+    ++m_hidden;
+}
+
+SolverUndo SolverState::apply(const SolverMove& move) {
+    SolverUndo record;
+    record.move = move;
+    record.wasteBefore = static_cast<std::uint8_t>(m_wasteSize);
+    record.pendingBefore = static_cast<std::uint8_t>(m_pending);
+    switch (move.kind) {
+        case kMoveTableauToFoundation: {
+            const int card = popPileCard(move.from);
+            record.card = static_cast<std::uint8_t>(card);
+            raiseFoundation(suitOf(card));
+            record.revealed = revealAfterRemoval(move.from);
+            if (m_pending < kNoPending && m_pending % 52 == card) setPending(kNoPending);
+            if (move.to == 1) setPending(kPendingKing);
+            break;
+        }
+        case kMoveTalonToFoundation:
+        case kMoveTalonToTableau: {
+            const int card = m_talon[move.index - 1];
+            record.card = static_cast<std::uint8_t>(card);
+            removeTalonCard(move.index - 1);
+            m_wasteSize = move.index - 1;
+            if (move.kind == kMoveTalonToFoundation) {
+                raiseFoundation(suitOf(card));
+            } else {
+                pushPileCard(move.to, card);
+                setPending(m_draw == 1 ? card : kNoPending);
+            }
+            break;
+        }
+        case kMoveTableauToTableau: {
+            const int from = move.from;
+            const int to = move.to;
+            const int i = move.index;
+            const int count = m_len[from] - i;
+            const int base = m_pile[from][i];
+            const int oldBelow = i > 0 ? m_pile[from][i - 1] : kBottom;
+            const int newBelow = m_len[to] > 0 ? m_pile[to][m_len[to] - 1] : kBottom;
+            m_key1 ^= kZ1.below[base][oldBelow] ^ kZ1.below[base][newBelow];
+            m_key2 ^= kZ2.below[base][oldBelow] ^ kZ2.below[base][newBelow];
+            std::memcpy(m_pile[to] + m_len[to], m_pile[from] + i, static_cast<size_t>(count));
+            m_len[to] = static_cast<std::uint8_t>(m_len[to] + count);
+            m_len[from] = static_cast<std::uint8_t>(i);
+            record.card = static_cast<std::uint8_t>(base);
+            record.count = static_cast<std::uint8_t>(count);
+            record.revealed = revealAfterRemoval(from);
+            setPending(i == 0 ? kPendingKing : kNoPending);
+            break;
+        }
+        case kMoveFoundationToTableau: {
+            const int card = cardOf(move.from, m_found[move.from]);
+            record.card = static_cast<std::uint8_t>(card);
+            lowerFoundation(move.from);
+            pushPileCard(move.to, card);
+            setPending(card + 52);
+            break;
+        }
+        default: break;
+    }
+    return record;
+}
+
+void SolverState::undo(const SolverUndo& record) {
+    const SolverMove& move = record.move;
+    setPending(record.pendingBefore);
+    switch (move.kind) {
+        case kMoveTableauToFoundation:
+            if (record.revealed) hideTop(move.from);
+            lowerFoundation(suitOf(record.card));
+            pushPileCard(move.from, record.card);
+            break;
+        case kMoveTalonToFoundation:
+        case kMoveTalonToTableau:
+            if (move.kind == kMoveTalonToFoundation)
+                lowerFoundation(suitOf(record.card));
+            else
+                popPileCard(move.to);
+            insertTalonCard(move.index - 1, record.card);
+            m_wasteSize = record.wasteBefore;
+            break;
+        case kMoveTableauToTableau: {
+            const int from = move.from;
+            const int to = move.to;
+            const int count = record.count;
+            if (record.revealed) hideTop(from);
+            const int start = m_len[to] - count;
+            const int base = record.card;
+            const int belowNow = start > 0 ? m_pile[to][start - 1] : kBottom;
+            const int belowBack = m_len[from] > 0 ? m_pile[from][m_len[from] - 1] : kBottom;
+            m_key1 ^= kZ1.below[base][belowNow] ^ kZ1.below[base][belowBack];
+            m_key2 ^= kZ2.below[base][belowNow] ^ kZ2.below[base][belowBack];
+            std::memcpy(m_pile[from] + m_len[from], m_pile[to] + start, static_cast<size_t>(count));
+            m_len[from] = static_cast<std::uint8_t>(m_len[from] + count);
+            m_len[to] = static_cast<std::uint8_t>(start);
+            break;
+        }
+        case kMoveFoundationToTableau:
+            popPileCard(move.to);
+            raiseFoundation(move.from);
+            break;
+        default: break;
+    }
+}
+
+// [SECTION] Safe foundation moves and the trivial finish
+
+// A card may go up without branching when no card could ever need it in the tableau: every
+// card that could be built on it (the other colour one rank lower, then this colour two lower)
+// is already on a foundation. The second condition matters because cards can come back from
+// the foundations. Aces and twos are always safe.
+bool SolverState::isSafeToFoundation(int card) const {
+    const int rank = rankOf(card);
+    const int suit = suitOf(card);
+    if (m_found[suit] != rank - 1) return false;
+    if (rank <= 2) return true;
+    const bool red = suit == 1 || suit == 2;
+    const int opponents = red ? std::min(m_found[0], m_found[3]) : std::min(m_found[1], m_found[2]);
+    if (opponents < rank - 1) return false;
+    return rank == 3 || m_found[3 - suit] >= rank - 2;
+}
+
+void SolverState::applySafeMoves(std::vector<SolverUndo>& records) {
+    for (bool again = true; again;) {
+        again = false;
+        for (int p = 0; p < kPiles; ++p) {
+            while (m_len[p] > 0 && (isSafeToFoundation(m_pile[p][m_len[p] - 1]) || isReversibleUp(p))) {
+                records.push_back(apply(SolverMove{kMoveTableauToFoundation, static_cast<std::uint8_t>(p), 0, 0}));
+                again = true;
+            }
+        }
+        // With draw one every talon card is within reach whatever the boundary: a card can go
+        // up and come back as if it had stayed in the talon. With draw three taking a card out
+        // regroups the later turns.
+        if (m_draw == 1) {
+            for (int i = 0; i < m_talonSize; ++i) {
+                const int card = m_talon[i];
+                if (m_found[suitOf(card)] != rankOf(card) - 1) continue;
+                records.push_back(apply(SolverMove{kMoveTalonToFoundation, 0, static_cast<std::uint8_t>(i + 1), 0}));
+                again = true;
+                --i;
+            }
+        }
+    }
+}
+
+// A pile top that can go up from a fitting face-up card can come back onto the same card at
+// any time: up or down, it is the same game, so it goes up. The card just put there to be built
+// on (the pending one) stays.
+bool SolverState::isReversibleUp(int pile) const {
+    const int len = m_len[pile];
+    if (len < 2 || m_down[pile] >= len - 1) return false;
+    const int card = m_pile[pile][len - 1];
+    if (m_found[suitOf(card)] != rankOf(card) - 1 || !fits(card, m_pile[pile][len - 2])) return false;
+    return m_pending >= kNoPending || m_pending % 52 != card;
+}
+
+int SolverState::runStart(int pile) const {
+    int i = m_len[pile] - 1;
+    if (i < 0) return 0;
+    while (i > m_down[pile] && fits(m_pile[pile][i], m_pile[pile][i - 1])) --i;
+    return i;
+}
+
+bool SolverState::isTriviallyWon() const {
+    if (m_hidden != 0) return false;
+    if (m_talonSize > 0 && m_draw != 1) return false;
+    for (int p = 0; p < kPiles; ++p)
+        if (m_len[p] > 0 && runStart(p) != 0) return false;
+    return true;
+}
+
+bool SolverState::finishTrivially(std::vector<SolverUndo>& records) {
+    const size_t mark = records.size();
+    while (!isWon()) {
+        SolverMove best;
+        int bestRank = 99;
+        for (int p = 0; p < kPiles; ++p) {
+            if (m_len[p] == 0) continue;
+            const int card = m_pile[p][m_len[p] - 1];
+            if (m_found[suitOf(card)] == rankOf(card) - 1 && rankOf(card) < bestRank) {
+                bestRank = rankOf(card);
+                best = SolverMove{kMoveTableauToFoundation, static_cast<std::uint8_t>(p), 0, 0};
+            }
+        }
+        const std::uint64_t reach = reachableTalon();
+        for (int i = 0; i < m_talonSize; ++i) {
+            const int card = m_talon[i];
+            if (((reach >> i) & 1u) && m_found[suitOf(card)] == rankOf(card) - 1 && rankOf(card) < bestRank) {
+                bestRank = rankOf(card);
+                best = SolverMove{kMoveTalonToFoundation, 0, static_cast<std::uint8_t>(i + 1), 0};
+            }
+        }
+        if (bestRank == 99) {
+            while (records.size() > mark) {
+                undo(records.back());
+                records.pop_back();
+            }
+            return false;
+        }
+        records.push_back(apply(best));
+    }
+    return true;
+}
+
+// [SECTION] Move generation
+
+std::uint64_t SolverState::reachableTalon() const {
+    const int n = m_talonSize;
+    const int p = m_wasteSize;
+    if (n == 0) return 0;
+    if (m_draw == 1) return n >= 64 ? ~0ull : (1ull << n) - 1;
+    std::uint64_t mask = 1ull << (n - 1);
+    if (p > 0) mask |= 1ull << (p - 1);
+    for (int q = p + m_draw; q < n; q += m_draw) mask |= 1ull << (q - 1);
+    for (int q = m_draw; q < n; q += m_draw) mask |= 1ull << (q - 1);
+    return mask;
+}
+
+void SolverState::analyse(Analysis& a) const {
+    const bool drawOne = m_draw == 1;
+    a.empty = -1;
+    a.tops = 0;
+    std::uint64_t kingsBottom = 0;
+    for (int p = kPiles - 1; p >= 0; --p) {
+        a.starts[p] = runStart(p);
+        if (m_len[p] == 0) {
+            a.empty = p;
+        } else {
+            a.tops |= bitOf(m_pile[p][m_len[p] - 1]);
+            kingsBottom |= bitOf(m_pile[p][0]);
+        }
+    }
+    a.reach = reachableTalon();
+    a.talonCards = 0;
+    std::uint64_t reachable = 0;
+    for (int i = 0; i < m_talonSize; ++i) {
+        a.talonCards |= bitOf(m_talon[i]);
+        if ((a.reach >> i) & 1u) reachable |= bitOf(m_talon[i]);
+    }
+    a.within = reachable;
+    for (int p = 0; p < kPiles; ++p)
+        for (int i = a.starts[p]; i < m_len[p]; ++i) a.within |= bitOf(m_pile[p][i]);
+    for (int suit = 0; suit < 4; ++suit) {
+        a.foundationCards[suit] = kFoundationMask[suit][m_found[suit]];
+        if (m_found[suit] >= 2) a.within |= bitOf(cardOf(suit, m_found[suit]));
+    }
+    std::uint64_t kings = 0;
+    for (int suit = 0; suit < 4; ++suit) kings |= bitOf(cardOf(suit, 13));
+    a.kingWaiting = (a.within & kings & ~kingsBottom) != 0;
+
+    // `movers`: cards whose move onto a fitting card would be worth making. Tableau runs that
+    // turn a card face up, free a stuck card, empty a pile for a waiting king, or uncover a card
+    // that goes up next; with draw three any reachable talon card (taking it out regroups the
+    // turns). `targets`: cards worth putting into the tableau (from the talon with draw one, or
+    // back from a foundation) because a mover fits on them; such cards are movers in turn, and
+    // so is a foundation card that must come down to free a target under it.
+    a.movers = drawOne ? 0 : reachable;
+    for (int p = 0; p < kPiles; ++p) {
+        const int len = m_len[p];
+        if (len == 0) continue;
+        const int start = a.starts[p];
+        const int base = m_pile[p][start];
+        if (start > 0 || (rankOf(base) != 13 && a.kingWaiting)) a.movers |= bitOf(base);
+        for (int i = start + 1; i < len; ++i) {
+            const int parent = m_pile[p][i - 1];
+            if (m_found[suitOf(parent)] == rankOf(parent) - 1) a.movers |= bitOf(m_pile[p][i]);
+        }
+    }
+    a.targets = 0;
+    bool dig[4] = {false, false, false, false};
+    for (int rank = 2; rank <= 13; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            const int card = cardOf(suit, rank);
+            const bool target = (kChildren.of[card] & a.movers) != 0;
+            if (target) a.targets |= bitOf(card);
+            if (a.foundationCards[suit] & bitOf(card)) {
+                dig[suit] = dig[suit] || target;
+                if (dig[suit]) a.movers |= bitOf(card);
+            } else if (target && drawOne && (a.talonCards & bitOf(card))) {
+                a.movers |= bitOf(card);
+            }
+        }
+    }
+}
+
+// Pruning rules below. Each drops a move that a winning line never needs first: any use of
+// the move can be postponed to just before the move that profits from it, and then the
+// condition tested here holds. "Within reach" means a face-up card at or above the start of
+// its pile's run, a talon card that turning can bring up, or a foundation top.
+// - A card comes back from a foundation only when it, or a card below it on the foundation,
+//   is worth building on (see `targets` below).
+// - Draw one: a talon card goes to the tableau only when a card to build on it is within reach
+//   (until then it stays reachable in the talon), and to its foundation only when the next
+//   card of its suit can follow at once. Draw three does not have this freedom: taking a card
+//   out of the talon regroups the later turns.
+// - A run leaves the bottom of its pile (emptying it) only when a king that is not at the
+//   bottom of a pile is within reach to take the space.
+// - A run moves from one fitting card to its twin only when the card it uncovers goes up next.
+// - A card put into the tableau for building (talon with draw one, foundation) is followed by
+//   a move onto it or by another such placement (a card coming back from a foundation also
+//   makes way for the one under it). A move that empties a pile only for a king is followed by
+//   that king's move.
+// - A pile top goes to its foundation only when that turns a card face up, lets the next card
+//   of its suit follow at once, is a king, empties the pile for a waiting king, or frees the
+//   card below for its other child or for its own foundation.
+void SolverState::generateMoves(std::vector<SolverMove>& out) const {
+    struct Scored {
+        SolverMove move;
+        int score;
+    };
+    // At most 7 + 52 foundation moves, 2 parents for each tableau and each talon card and 8
+    // pull-backs: fewer than 300.
+    Scored list[320];
+    int count = 0;
+    auto add = [&](std::uint8_t kind, int from, int index, int to, int score) {
+        list[count++] = Scored{SolverMove{kind, static_cast<std::uint8_t>(from),
+                                          static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
+                               score};
+    };
+    Analysis a;
+    analyse(a);
+    const bool drawOne = m_draw == 1;
+    const int empty = a.empty;
+    const std::uint64_t reach = a.reach;
+    const std::uint64_t within = a.within;
+    const std::uint64_t movers = a.movers;
+    const std::uint64_t targets = a.targets;
+    const bool kingWaiting = a.kingWaiting;
+    const int* starts = a.starts;
+    const std::uint64_t* foundationCards = a.foundationCards;
+
+    // Cards to the foundations.
+    for (int p = 0; p < kPiles; ++p) {
+        const int len = m_len[p];
+        if (len == 0) continue;
+        const int card = m_pile[p][len - 1];
+        const int rank = rankOf(card);
+        if (m_found[suitOf(card)] != rank - 1) continue;
+        const bool reveals = len - 1 > 0 && len - 1 == m_down[p];
+        bool useful = reveals || rank == 13 || (within & bitOf(card + 1));
+        if (!useful && len == 1 && kingWaiting) {
+            add(kMoveTableauToFoundation, p, 0, 1, 1000);  // empties the pile for a king
+            continue;
+        }
+        if (!useful && len > 1) {
+            const int below = m_pile[p][len - 2];
+            if (!fits(card, below)) {
+                useful = true;  // frees a face-up card that does not fit under it
+            } else {
+                // Freeing the card below helps only to build its other child on it, or to
+                // send it up next.
+                const std::uint64_t twin = kChildren.of[below] & ~bitOf(card);
+                useful = (movers & twin) || m_found[suitOf(below)] == rankOf(below) - 1;
+            }
+        }
+        if (useful) add(kMoveTableauToFoundation, p, 0, 0, 1000 + (reveals ? 50 : 0));
+    }
+    for (int i = 0; i < m_talonSize; ++i) {
+        if (!((reach >> i) & 1u)) continue;
+        const int card = m_talon[i];
+        if (m_found[suitOf(card)] != rankOf(card) - 1) continue;
+        if (drawOne && rankOf(card) < 13 && !(within & bitOf(card + 1))) continue;
+        add(kMoveTalonToFoundation, 0, i + 1, 0, 900);
+    }
+
+    // Runs between piles.
+    for (int p = 0; p < kPiles; ++p) {
+        const int len = m_len[p];
+        if (len == 0) continue;
+        const int start = starts[p];
+        for (int i = start; i < len; ++i) {
+            const int base = m_pile[p][i];
+            int score;
+            if (i > start) {
+                const int parent = m_pile[p][i - 1];
+                if (m_found[suitOf(parent)] != rankOf(parent) - 1) continue;
+                score = 950;
+            } else if (i == 0) {
+                if (rankOf(base) == 13 || !kingWaiting) continue;
+                score = 400;
+            } else {
+                score = 600 + 10 * m_down[p];  // turns a card face up
+            }
+            if (rankOf(base) == 13) {
+                if (empty >= 0) add(kMoveTableauToTableau, p, i, empty, score);
+                continue;
+            }
+            for (int q = 0; q < kPiles; ++q) {
+                if (q == p || m_len[q] == 0) continue;
+                if (fits(base, m_pile[q][m_len[q] - 1])) add(kMoveTableauToTableau, p, i, q, score);
+            }
+        }
+    }
+
+    // Talon cards to the tableau.
+    for (int i = 0; i < m_talonSize; ++i) {
+        if (!((reach >> i) & 1u)) continue;
+        const int card = m_talon[i];
+        if (drawOne && !(targets & bitOf(card))) continue;
+        if (rankOf(card) == 13) {
+            if (empty >= 0) add(kMoveTalonToTableau, 0, i + 1, empty, 500);
+            continue;
+        }
+        for (int q = 0; q < kPiles; ++q)
+            if (m_len[q] > 0 && fits(card, m_pile[q][m_len[q] - 1])) add(kMoveTalonToTableau, 0, i + 1, q, 500);
+    }
+
+    // Cards back from the foundations.
+    for (int suit = 0; suit < 4; ++suit) {
+        const int height = m_found[suit];
+        if (height < 2) continue;
+        const int card = cardOf(suit, height);
+        if (!(targets & foundationCards[suit])) continue;  // this card, or one to dig out below it
+        if (rankOf(card) == 13) {
+            if (empty >= 0) add(kMoveFoundationToTableau, suit, 0, empty, 200);
+            continue;
+        }
+        for (int q = 0; q < kPiles; ++q)
+            if (m_len[q] > 0 && fits(card, m_pile[q][m_len[q] - 1])) add(kMoveFoundationToTableau, suit, 0, q, 200);
+    }
+
+    // A card put into the tableau to be built on is built on at once (or, from a foundation,
+    // the card it freed there follows it).
+    if (m_pending == kPendingKing) {
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const SolverMove& move = list[k].move;
+            if (move.kind != kMoveTableauToFoundation && move.kind != kMoveTalonToFoundation && move.to == empty)
+                list[kept++] = list[k];
+        }
+        count = kept;
+    } else if (m_pending != kNoPending) {
+        const int pendingCard = m_pending % 52;
+        int pile = -1;
+        for (int p = 0; p < kPiles; ++p)
+            if (m_len[p] > 0 && m_pile[p][m_len[p] - 1] == pendingCard) pile = p;
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const SolverMove& move = list[k].move;
+            const bool onto = move.kind != kMoveTableauToFoundation && move.kind != kMoveTalonToFoundation &&
+                              move.to == pile;
+            // Another card put out for building may come first: several such cards can wait
+            // for the same move (a king from the talon and the card dug out to lie on it).
+            const bool placement = move.kind == kMoveFoundationToTableau || (drawOne && move.kind == kMoveTalonToTableau);
+            if (pile < 0 || onto || placement) list[kept++] = list[k];
+        }
+        count = kept;
+    }
+
+    for (int k = 1; k < count; ++k) {  // stable insertion sort, best first
+        const Scored item = list[k];
+        int j = k;
+        for (; j > 0 && list[j - 1].score < item.score; --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+    for (int k = 0; k < count; ++k) out.push_back(list[k].move);
+}

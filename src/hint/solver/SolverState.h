@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SolverPosition;
+
+// The solver's working position: compact arrays changed in place by `apply` and restored by
+// `undo`, with two 64-bit Zobrist keys kept up to date. Internal to the solver (KlondikeSolver);
+// cards are ids 0..51 (suit * 13 + value - 1) here, not card hex.
+//
+// The stock and waste are one sequence, the talon: the waste bottom to top, then the stock top
+// to bottom. `m_wasteSize` cards of it are in the waste; turning moves that boundary up by the
+// draw count (capped at the end), a recycle sets it to 0. Cards only ever leave the talon, so
+// the remaining set and the boundary describe it completely.
+//
+// Keys ignore the pile numbers (each tableau card is keyed by the card it lies on, so the seven
+// piles hash as a set) and the foundation slots (each suit is keyed by its height). Draw one
+// keys ignore the boundary as well, since every talon card can be reached from every boundary;
+// draw three keys it through the waste top, with the boundaries that reach the same cards
+// (multiples of three, and the end) folded onto 0.
+
+enum SolverMoveKind : std::uint8_t {
+    kMoveTableauToFoundation,  // from = pile; to = 1 when it empties the pile for a king
+    kMoveTalonToFoundation,    // index = waste size after turning to the card (the card is talon[index - 1])
+    kMoveTalonToTableau,       // index as above, to = pile
+    kMoveTableauToTableau,     // from = pile, index = card index, to = pile
+    kMoveFoundationToTableau,  // from = suit, to = pile
+};
+
+struct SolverMove {
+    std::uint8_t kind = 0;
+    std::uint8_t from = 0;
+    std::uint8_t index = 0;
+    std::uint8_t to = 0;
+};
+
+/// What `undo` needs besides the move itself.
+struct SolverUndo {
+    SolverMove move;
+    std::uint8_t card = 0;         // the (lowest) card moved
+    std::uint8_t wasteBefore = 0;  // talon boundary before a talon move
+    std::uint8_t count = 1;        // cards moved
+    std::uint8_t pendingBefore = 0;
+    bool revealed = false;         // a face-down card was turned face up
+};
+
+class SolverState {
+public:
+    static constexpr int kPiles = 7;
+    static constexpr int kMaxQueue = 52;
+    static constexpr int kNoPending = 104;
+    static constexpr int kPendingKing = 105;
+
+    /// False when the position is not valid.
+    bool load(const SolverPosition& position, int drawCount);
+
+    SolverUndo apply(const SolverMove& move);
+    void undo(const SolverUndo& record);
+
+    /// Plays the foundation moves that can never lose a win (see isSafeToFoundation and
+    /// isReversibleUp); appends them to `records`.
+    void applySafeMoves(std::vector<SolverUndo>& records);
+    /// The candidate moves, best first (safe moves already played).
+    void generateMoves(std::vector<SolverMove>& out) const;
+
+    /// Tops of the foundations and the cards left; true once every card is on a foundation.
+    bool isWon() const { return m_onFoundations == 52; }
+    /// True when no card is hidden and every pile is one run: then the lowest remaining card is
+    /// always playable (for draw one, even with cards left in the talon).
+    bool isTriviallyWon() const;
+    /// Plays the lowest remaining card to its foundation until done; false (and undone) if stuck.
+    bool finishTrivially(std::vector<SolverUndo>& records);
+
+    std::uint64_t key1() const;
+    std::uint64_t key2() const;
+
+    /// The same position under draw one, with no pending move: a relaxation, since every draw
+    /// three line is also a draw one line.
+    void relaxToDrawOne();
+
+    int drawCount() const { return m_draw; }
+    int talonSize() const { return m_talonSize; }
+    int wasteSize() const { return m_wasteSize; }
+    int pileSize(int pile) const { return m_len[pile]; }
+    int pileCard(int pile, int index) const { return m_pile[pile][index]; }
+    int faceDown(int pile) const { return m_down[pile]; }
+    int foundationHeight(int suit) const { return m_found[suit]; }
+    int talonCard(int index) const { return m_talon[index]; }
+    int cardsOnFoundations() const { return m_onFoundations; }
+
+    /// Bit q - 1 set when the talon card q - 1 can be brought to the waste top by turning and
+    /// recycling.
+    std::uint64_t reachableTalon() const;
+    /// Moves the talon boundary without a search move: the single turns and recycles that
+    /// expand a talon move into game steps.
+    void setWasteSize(int size) { m_wasteSize = size; }
+
+    static int rankOf(int card) { return card % 13 + 1; }
+    static int suitOf(int card) { return card / 13; }
+    static bool isRed(int card) { int s = card / 13; return s == 1 || s == 2; }
+    static int hexOf(int card) { return suitOf(card) * 16 + rankOf(card); }
+    static int cardOf(int suit, int rank) { return suit * 13 + rank - 1; }
+    /// True when `card` may lie on `parent` in the tableau.
+    static bool fits(int card, int parent) {
+        return rankOf(parent) == rankOf(card) + 1 && isRed(parent) != isRed(card);
+    }
+
+private:
+    struct Analysis;
+    bool isSafeToFoundation(int card) const;
+    bool isReversibleUp(int pile) const;
+    int runStart(int pile) const;
+    void removeTalonCard(int index);
+    void insertTalonCard(int index, int card);
+    void pushPileCard(int pile, int card);
+    int popPileCard(int pile);
+    bool revealAfterRemoval(int pile);
+    void hideTop(int pile);
+    void analyse(Analysis& analysis) const;
+    void raiseFoundation(int suit);
+    void lowerFoundation(int suit);
+    void computeKeys();
+    void setPending(int pending);
+
+    std::uint8_t m_pile[kPiles][kMaxQueue] = {};
+    std::uint8_t m_len[kPiles] = {};
+    std::uint8_t m_down[kPiles] = {};
+    std::uint8_t m_found[4] = {};
+    std::uint8_t m_talon[kMaxQueue] = {};
+    int m_talonSize = 0;
+    int m_wasteSize = 0;
+    // What the next move must do, after a move whose only use is the move after it: build on
+    // card c (c, after c came from the talon with draw one), build on c or dig out the card
+    // under it (c + 52, after c came back from a foundation), or move a king into the pile just
+    // emptied (kPendingKing); kNoPending otherwise. Part of the keys.
+    int m_pending = kNoPending;
+    int m_draw = 1;
+    int m_hidden = 0;  // face-down tableau cards
+    int m_onFoundations = 0;
+    std::uint64_t m_key1 = 0;
+    std::uint64_t m_key2 = 0;
+};
