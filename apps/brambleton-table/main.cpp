@@ -19,8 +19,7 @@
 #include "engine/core/Random.h"
 #include "hint/TipManager.h"
 #include "player/GameData.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
+#include "util/ResourceDecoding.h"
 
 namespace fs = std::filesystem;
 
@@ -263,7 +262,7 @@ int main(int argc, char** argv) {
     }
 
     ScratchFolder scratch;
-    engine::FileUtils::getInstance()->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
+    enableResourceDecoding();
     GameData::getInstance()->setIsThreeCardCurGame(three);
     DealManager& deal = *DealManager::getInstance();
     deal.reset();
