@@ -9,7 +9,10 @@
 #include "SheetPacker.h"
 #include "SheetWriter.h"
 #include "Surface.h"
+#include "TitlePainter.h"
+#include "TitleTexts.h"
 #include "WidgetPainter.h"
+#include "lang/MultiLangManager.h"
 
 namespace assetgen {
 namespace {
@@ -281,8 +284,10 @@ void moves(cairo_t* cr, double size) {
     cairo_stroke(cr);
 }
 
-/// The frames in drawing order; `painter` may be null when only the names are wanted.
-std::vector<Entry> entries(const WidgetPainter* painter) {
+/// The frames in drawing order; the painters may be null when only the names are wanted. A
+/// title whose text cannot be shaped clears `*drawn`.
+std::vector<Entry> entries(const WidgetPainter* painter, const TitlePainter* titles = nullptr,
+                           bool* drawn = nullptr) {
     std::vector<Entry> list;
     auto add = [&](const std::string& name, int width, int height, bool nine, Draw draw) {
         list.push_back(Entry{name, width, height, nine, std::move(draw)});
@@ -372,14 +377,38 @@ std::vector<Entry> entries(const WidgetPainter* painter) {
     add("cwin_img_crown_1.png", 84, 84, false, [](cairo_t* cr) { IconPainter::paint(cr, Icon::Crown, 4, 4, 76); });
     add("cwin_img_crown_2.png", 84, 84, false,
         [](cairo_t* cr) { IconPainter::paint(cr, Icon::CrownUnlit, 4, 4, 76); });
+
+    // Localised titles of the win dialog (English is the layout's default; languages without a
+    // translation keep it) and of the daily result (every language).
+    using Kind = TitlePainter::Kind;
+    auto title = [&](const std::string& name, Kind kind, const char* text) {
+        add(name, TitlePainter::width(kind), TitlePainter::height(kind), false,
+            [titles, drawn, kind, text](cairo_t* cr) {
+                if (!titles->paint(cr, kind, text) && drawn != nullptr) {
+                    *drawn = false;
+                }
+            });
+    };
+    for (int language = 0; language < MultiLangManager::kLanguageCount; ++language) {
+        const char* text = TitleTexts::of(language).win;
+        if (text != nullptr) {
+            title("win_img_title_" + MultiLangManager::toString(language, true) + ".png", Kind::Win, text);
+        }
+    }
+    for (int language = 0; language < MultiLangManager::kLanguageCount; ++language) {
+        title("cwin_img_title_" + MultiLangManager::toString(language, true) + ".png", Kind::ChallengeComplete,
+              TitleTexts::of(language).challengeComplete);
+    }
     return list;
 }
 
 }  // namespace
 
-void GameSceneSheet::build(SheetPacker& packer) const {
+bool GameSceneSheet::build(SheetPacker& packer, const std::string& resourceFolder) const {
     const WidgetPainter painter(m_fonts);
-    for (const Entry& e : entries(&painter)) {
+    const TitlePainter titles(resourceFolder + "/fonts/arial.ttf");
+    bool drawn = true;
+    for (const Entry& e : entries(&painter, &titles, &drawn)) {
         Surface picture(e.width, e.height);
         {
             Context cr(picture);
@@ -387,12 +416,12 @@ void GameSceneSheet::build(SheetPacker& packer) const {
         }
         packer.add(e.name, std::move(picture), !e.nineSlice);
     }
+    return drawn;
 }
 
 bool GameSceneSheet::write(const std::string& folder) const {
     SheetPacker packer;
-    build(packer);
-    return SheetWriter::write(packer, folder, "GameScene");
+    return build(packer, folder) && SheetWriter::write(packer, folder, "GameScene");
 }
 
 std::vector<std::string> GameSceneSheet::frameNames() {

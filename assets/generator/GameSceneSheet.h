@@ -10,16 +10,19 @@ class SheetPacker;
 
 /// The "GameScene" sprite sheet: the table's own pictures (empty places, hint frame, drag
 /// shadow, stock counter digits), the gold gain and loss digits, the menu bar's bars, badges and
-/// wand button, the table effects (rain drop, snowflake) and the end-of-game stars, crowns and
-/// numbers. The localised titles ("win_img_title_%s.png", "cwin_img_title_%s.png") belong to the
-/// language sheets and are not drawn here.
+/// wand button, the table effects (rain drop, snowflake), the end-of-game stars, crowns and
+/// numbers, and the localised titles of the win dialog ("win_img_title_%s.png", the English one
+/// and the 14 languages that have their own) and of the daily result ("cwin_img_title_%s.png",
+/// all 28 short codes), see TitlePainter.
 class GameSceneSheet {
 public:
     explicit GameSceneSheet(const FontSet& fonts) : m_fonts(fonts) {}
 
-    /// Adds every frame of the sheet to `packer`.
-    void build(SheetPacker& packer) const;
-    /// Builds, packs and writes "<folder>/GameScene.plist" and ".png".
+    /// Adds every frame of the sheet to `packer`; the titles are lettered with the fonts of
+    /// "<resourceFolder>/fonts/". False (with a message) when a title cannot be shaped.
+    bool build(SheetPacker& packer, const std::string& resourceFolder) const;
+    /// Builds, packs and writes "<folder>/GameScene.plist" and ".png" (`folder` is the resource
+    /// folder, which must hold the fonts).
     bool write(const std::string& folder) const;
 
     /// Every frame name, in drawing order.

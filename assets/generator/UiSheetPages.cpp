@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "AssetFile.h"
 #include "CommonSheet.h"
+#include "DialogSheets.h"
 #include "FontSet.h"
 #include "GameSceneSheet.h"
 #include "Paint.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/PlistParser.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -17,6 +22,27 @@ namespace assetgen {
 namespace {
 
 constexpr double kMargin = 24.0;
+
+// The localised sheets "language/<file>.plist", in the order of the game's languages.
+const char* const kLanguageFiles[] = {
+    "english",  "chinese",   "chinese_tradition", "french",     "italian",    "german",     "spanish",
+    "dutch",    "russian",   "korean",            "japanese",   "hungarian",  "portuguese", "arabic",
+    "norwegian", "polish",   "turkish",           "ukrainian",  "romanian",   "bulgarian",  "belarusian",
+    "vietnamese", "thai",    "indonesian",        "persian",    "filipino",   "hindi",      "malay"};
+
+/// The frame names a sheet's frame list holds, sorted.
+std::vector<std::string> framesOf(const std::string& plist) {
+    std::vector<std::string> names;
+    const engine::ValueMap root = engine::PlistParser::getValueMapFromFile(plist);
+    const auto frames = root.find("frames");
+    if (frames != root.end()) {
+        for (const auto& entry : frames->second.asValueMap()) {
+            names.push_back(entry.first);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 constexpr double kTitle = 44.0;
 
 void tableFelt(cairo_t* cr, double w, double h) {
@@ -193,13 +219,17 @@ Surface UiSheetPages::framesPage(const std::string& title, const std::vector<std
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         drawFrame(cr, c.name, fx, c.y);
+        // Without the sheet's folder ("common/", "LayerTheme/", "language/"), to keep labels short.
         std::string text = c.name;
-        if (text.rfind("common/", 0) == 0) {
-            text = text.substr(7);
+        const std::size_t slash = text.find('/');
+        if (slash != std::string::npos) {
+            text = text.substr(slash + 1);
         }
         label(cr, text, c.x + cellW / 2, c.y + c.h + 12, 9, true);
     }
-    label(cr, "Nine-slice frames stretched (default thirds)", kMargin, slicedTop + 20, 16, false);
+    if (!nineSlice.empty()) {
+        label(cr, "Nine-slice frames stretched (default thirds)", kMargin, slicedTop + 20, 16, false);
+    }
     for (std::size_t i = 0; i < nineSlice.size(); ++i) {
         const double sx = kMargin + (i % 2) * 620;
         const double sy = slicedTop + 40 + (i / 2) * 150;
@@ -396,6 +426,90 @@ Surface UiSheetPages::dialogPage() const {
     return page;
 }
 
+Surface UiSheetPages::calendarPage() const {
+    // June 2025 (the 1st is a Sunday) on the 18th: a calendar as the challenge dialog fills it.
+    const double W = 720;
+    const double H = 1280;
+    Surface page(static_cast<int>(W * m_zoom), static_cast<int>(H * m_zoom));
+    Context cr(page);
+    cairo_scale(cr, m_zoom, m_zoom);
+    tableFelt(cr, W, H);
+    drawSliced(cr, "common/classic_com_shadow.png", 0, 0, W, H, 178 / 255.0);
+    drawSliced(cr, "common/panel_bg.png", 10, 130, 700, 1040);
+    drawSliced(cr, "common/panel_title.png", 200, 105, 320, 80);
+    label(cr, "2025/06", W / 2, 158, 34, true, "modern");
+    const double left = 20;
+    const double pitch = 680 / 7.0;
+    const char* headers[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int c = 0; c < 7; ++c) {
+        label(cr, headers[c], left + pitch * (c + 0.5), 250, 24, true, "modern", 0.35);
+    }
+    const int today = 18;
+    const bool completed[31] = {false, true, true, true, false, true, true, false, true, true, true,
+                                false, true,  false, true, true, true, false, false};
+    int done = 0;
+    for (int day = 1; day <= 30; ++day) {
+        const int column = (day - 1) % 7;  // the 1st is a Sunday, the leftmost column
+        const int row = (day - 1) / 7;
+        const double cx = left + pitch * (column + 0.5);
+        const double cy = 320 + row * 96;
+        const bool isDone = completed[day];
+        done += isDone ? 1 : 0;
+        if (day <= today) {
+            drawCentred(cr, "LayerChalleng/classic_challenge_datebg2.png", cx, cy);
+        }
+        if (isDone) {
+            drawCentred(cr, "LayerChalleng/classic_challenge_crown.png", cx, cy);
+        } else {
+            cairo_save(cr);
+            m_fonts.select(cr, "label", 42 * 0.78);
+            cairo_text_extents_t ink;
+            const std::string text = std::to_string(day);
+            cairo_text_extents(cr, text.c_str(), &ink);
+            cairo_move_to(cr, cx - ink.x_advance / 2, cy + 13);
+            if (day <= today) {
+                cairo_set_source_rgb(cr, 1, 1, 1);
+            } else {
+                cairo_set_source_rgb(cr, 9 / 255.0, 47 / 255.0, 10 / 255.0);
+            }
+            cairo_show_text(cr, text.c_str());
+            cairo_restore(cr);
+        }
+        if (day == today) {
+            drawCentred(cr, "LayerChalleng/classic_challenge_select.png", cx, cy);
+        }
+    }
+    // The cup bar: the grey cup, and the month's cup up to the share of completed days.
+    const std::string cup = "LayerChalleng/cup/classic_challenge_cup_2021_6.png";
+    const std::string empty = "LayerChalleng/cup/classic_challenge_cup_2021_6_empty.png";
+    const double cupX = W / 2 - 90;
+    const double cupY = 800;
+    drawCentred(cr, "LayerChalleng/classic_challenge_cup_light.png", W / 2, cupY + 110, 0.9);
+    drawFrame(cr, empty, cupX, cupY);
+    const double fill = done / 30.0;
+    cairo_save(cr);
+    cairo_rectangle(cr, cupX, cupY + 220 * (1 - fill), 180, 220 * fill);
+    cairo_clip(cr);
+    drawFrame(cr, cup, cupX, cupY);
+    cairo_restore(cr);
+    label(cr, std::to_string(done) + "/30", W / 2, 1058, 28, true, "modern", 0.3);
+    drawSliced(cr, "common/btn_green.png", W / 2 - 110, 1075, 220, 80);
+    label(cr, "Play", W / 2, 1123, 32, true, "modern");
+    // A row of the cup room: complete months in colour with their lights, an open one in grey.
+    for (int m = 1; m <= 3; ++m) {
+        const double cx = 120 + (m - 1) * 240;
+        const std::string name = "LayerChalleng/cup/classic_challenge_cup_2021_" + std::to_string(m) + ".png";
+        if (m == 2) {
+            drawCentred(cr, "LayerChalleng/cup/classic_challenge_cup_2021_2_empty.png", cx, 60, 0.45);
+        } else {
+            drawCentred(cr, "LayerChalleng/classic_challenge_cup_light.png", cx, 60, 0.45);
+            drawCentred(cr, name, cx, 60, 0.45);
+            drawCentred(cr, "LayerChalleng/classic_challenge_cup_sparkle.png", cx, 60, 0.45);
+        }
+    }
+    return page;
+}
+
 bool UiSheetPages::writePage(const Surface& page, const std::string& path) const {
     const bool plain = AssetFile::isPlain();
     AssetFile::setPlain(true);
@@ -424,6 +538,39 @@ bool UiSheetPages::render(const std::string& outFolder) {
          ok;
     ok = writePage(tablePage(), outFolder + "/ui_table.png") && ok;
     ok = writePage(dialogPage(), outFolder + "/ui_dialog.png") && ok;
+
+    // The dialog sheets are built with the rest and must be there.
+    for (const std::string& sheet : DialogSheets::names()) {
+        if (!cache->addSpriteFramesWithFile(sheet + ".plist")) {
+            std::fprintf(stderr, "assetgen: cannot load %s.plist\n", sheet.c_str());
+            ok = false;
+            continue;
+        }
+        ok = writePage(framesPage("Every frame of the " + sheet + " sheet", DialogSheets::frameNames(sheet),
+                                  DialogSheets::nineSliceNames(sheet)),
+                       outFolder + "/sheet_" + sheet + ".png") &&
+             ok;
+    }
+    if (cache->hasSpriteFrame("LayerChalleng/classic_challenge_datebg2.png")) {
+        ok = writePage(calendarPage(), outFolder + "/ui_calendar.png") && ok;
+    }
+
+    // The localised sheets: every frame their lists hold; a sheet not built yet is skipped.
+    for (const char* file : kLanguageFiles) {
+        const std::string plist = std::string("language/") + file + ".plist";
+        if (!engine::FileUtils::getInstance()->isFileExist(plist)) {
+            std::fprintf(stderr, "assetgen: no %s yet, its page is skipped\n", plist.c_str());
+            continue;
+        }
+        if (!cache->addSpriteFramesWithFile(plist)) {
+            std::fprintf(stderr, "assetgen: cannot load %s\n", plist.c_str());
+            ok = false;
+            continue;
+        }
+        ok = writePage(framesPage("Every frame of the " + plist + " sheet", framesOf(plist), {}),
+                       outFolder + "/sheet_language_" + file + ".png") &&
+             ok;
+    }
     return ok;
 }
 

@@ -17,13 +17,17 @@ namespace assetgen {
 
 class FontSet;
 
-/// Review pages of the interface sheets ("GameScene", "common"), read back through the engine's
+/// Review pages of the interface sheets ("GameScene", "common", the dialog sheets and the
+/// localised "language/<file>" sheets), read back through the engine's
 /// sprite-frame cache like the cards pages (ContactSheet sets up the search path and decoding).
 ///
 /// Pages: sheet_GameScene.png and sheet_common.png (every frame in its frame box with its name;
 /// nine-slice frames also stretched, sliced at the engine's default thirds), ui_table.png (a
 /// 720-point table with the menu bar, empty places, a hint frame, a lifted stack and the
-/// counters) and ui_dialog.png (a dialog built from the kit).
+/// counters), ui_dialog.png (a dialog built from the kit), sheet_<Sheet>.png for each dialog
+/// sheet (DialogSheets), ui_calendar.png (a month of the challenge calendar with its cup bar) and
+/// sheet_language_<file>.png for each localised sheet that has been built (a missing one is
+/// skipped with a note on stderr).
 class UiSheetPages {
 public:
     UiSheetPages(const FontSet& fonts, double zoom) : m_fonts(fonts), m_zoom(zoom > 0 ? zoom : 1.0) {}
@@ -45,6 +49,8 @@ private:
                        const std::vector<std::string>& nineSlice) const;
     Surface tablePage() const;
     Surface dialogPage() const;
+    /// A month of the challenge calendar built from the LayerChalleng frames, with the cup bar.
+    Surface calendarPage() const;
 
     cairo_surface_t* surfaceOf(engine::Texture2D* texture) const;
     engine::SpriteFrame* frame(const std::string& name) const;

@@ -8,6 +8,17 @@
 //       writes DIR/Configs/Configs.plist, DIR/data/spade_path.json, the 23 tables
 //       DIR/background/game_bg_N.jpg, or the splash DIR/loading.jpg with the shop panel
 //       DIR/background/classic_shop_bg.png ("screens" needs the fonts "royal" and "label")
+//   brambleton-assetgen language --out DIR [--plain]
+//       writes the 28 localised sheets DIR/language/<file>.plist + .png (the lettering needs
+//       the fonts in DIR/fonts/, as GameScene's titles do)
+//   brambleton-assetgen anims|particles --out DIR --font ROLE=FILE ... [--plain]
+//       writes the skeletons (DIR/loading.ExportJson, DIR/anim/B.ExportJson, each with B0.plist and
+//       B0.png) or the particle effects DIR/particle/NAME.plist with their pictures
+//   brambleton-assetgen contact-anims --resources DIR --out DIR --font ROLE=FILE ...
+//       renders the skeleton textures and frame strips of every movement into DIR
+//   brambleton-assetgen LayerChalleng|LayerTheme|LayerGuide|LayerRate --out DIR --font ROLE=FILE ... [--plain]
+//       writes that dialog sheet (DIR/LayerTheme.plist + .png ...); LayerTheme and LayerGuide
+//       read the built tables DIR/background/game_bg_N.jpg
 //   brambleton-assetgen contact-backgrounds --resources DIR --out DIR --font ROLE=FILE ...
 //       renders the review pages of the tables, the splash and the shop panel into DIR
 //   brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE ... [--zoom N]
@@ -19,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "AnimPages.h"
+#include "ArmatureAssets.h"
 #include "AssetFile.h"
 #include "BackgroundImages.h"
 #include "BackgroundPages.h"
@@ -26,8 +39,11 @@
 #include "CommonSheet.h"
 #include "ConfigsPlist.h"
 #include "ContactSheet.h"
+#include "DialogSheets.h"
 #include "FontSet.h"
 #include "GameSceneSheet.h"
+#include "LanguageSheets.h"
+#include "ParticleAssets.h"
 #include "SheetPacker.h"
 #include "ShopBackground.h"
 #include "SpadePath.h"
@@ -47,6 +63,7 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: brambleton-assetgen cards --out DIR --font ROLE=FILE... [--plain]\n"
+                 "       brambleton-assetgen anims|particles --out DIR --font ROLE=FILE... [--plain]\n"
                  "       brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE... [--zoom N]\n");
     return 2;
 }
@@ -120,6 +137,10 @@ int main(int argc, char** argv) {
             result = assetgen::GameSceneSheet(fonts).write(options.out) ? 0 : 1;
         } else if (options.command == "common") {
             result = assetgen::CommonSheet(fonts).write(options.out) ? 0 : 1;
+        } else if (options.command == "language") {
+            result = assetgen::LanguageSheets(options.out).write(options.out) ? 0 : 1;
+        } else if (assetgen::DialogSheets::isSheet(options.command)) {
+            result = assetgen::DialogSheets::write(options.command, fonts, options.out) ? 0 : 1;
         } else if (options.command == "configs") {
             result = assetgen::ConfigsPlist::write(options.out) ? 0 : 1;
         } else if (options.command == "spade") {
@@ -128,6 +149,12 @@ int main(int argc, char** argv) {
             result = assetgen::BackgroundImages::write(options.out) ? 0 : 1;
         } else if (options.command == "screens") {
             result = assetgen::SplashImage::write(fonts, options.out) && assetgen::ShopBackground::write(options.out) ? 0 : 1;
+        } else if (options.command == "anims") {
+            result = assetgen::ArmatureAssets(fonts).write(options.out) ? 0 : 1;
+        } else if (options.command == "particles") {
+            result = assetgen::ParticleAssets::write(options.out) ? 0 : 1;
+        } else if (options.command == "contact-anims" && !options.resources.empty()) {
+            result = assetgen::AnimPages(fonts).render(options.resources, options.out) ? 0 : 1;
         } else if (options.command == "contact-backgrounds" && !options.resources.empty()) {
             result = assetgen::BackgroundPages(fonts).render(options.resources, options.out) ? 0 : 1;
         } else if (options.command == "contact" && !options.resources.empty()) {
