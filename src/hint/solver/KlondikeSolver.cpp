@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "hint/solver/SolutionReplay.h"
 
 namespace {
 
@@ -23,38 +24,64 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
         engine::log("Korrath Error: %s by KlondikeSolver::solve", reason.c_str());
         return outcome;
     }
-    m_state.load(position, draw);
-    m_table.reset(budget.maxTableBytes);
-    m_records.clear();
-    m_state.applySafeMoves(m_records);
 
-    SearchEnd end = SearchEnd::Exhausted;
-    if (draw == 3) {
-        // Every draw three line is a draw one line, so a position that draw one cannot win is
-        // lost. Draw one searches are far smaller: try the whole deal first, then use the
-        // positions proven lost to cut the draw three search.
-        if (!m_relaxed) m_relaxed = std::make_unique<KlondikeSolver>();
-        m_dead.reset(budget.maxTableBytes / 4);
-        m_checked.reset(budget.maxTableBytes / 8);
-        m_relaxedNodes = 0;
-        SolverState relaxed = m_state;
-        relaxed.relaxToDrawOne();
-        const std::uint64_t rootBudget = budget.maxNodes / 3;
-        const double rootSeconds = budget.maxSeconds / 3;
-        if (relaxedIsLost(relaxed, rootBudget, rootSeconds)) end = SearchEnd::Lost;
-        outcome.nodes += m_relaxedNodes;
+    // The phases, each with a share of the budget (the last takes what is left):
+    // - draw three only: the same position under draw one. Every draw three line is a draw
+    //   one line, so a position draw one cannot win is lost; draw one searches are far smaller.
+    // - a short complete search, which decides most positions;
+    // - a search for a win with every card that can go up played up at once (it may miss wins,
+    //   so its failure proves nothing, but it finds many of the hard wins quickly);
+    // - the complete search with the rest of the budget.
+    struct Phase {
+        int draw;
+        bool greedy;
+        double share;
+    };
+    std::vector<Phase> phases;
+    if (draw == 3) phases.push_back({1, false, kRelaxedShare});
+    phases.push_back({draw, false, kShortShare});
+    phases.push_back({draw, true, kGreedyShare});
+    phases.push_back({draw, false, 1.0});
+
+    double spent = 0.0;
+    SearchEnd end = SearchEnd::OutOfNodes;
+    for (size_t i = 0; i < phases.size(); ++i) {
+        const Phase& phase = phases[i];
+        const bool last = i + 1 == phases.size();
+        spent = last ? 1.0 : std::min(1.0, spent + phase.share);
+        SolverBudget slice = budget;
+        slice.maxNodes = last ? budget.maxNodes : static_cast<std::uint64_t>(spent * static_cast<double>(budget.maxNodes));
+        slice.maxSeconds = spent * budget.maxSeconds;
+        m_state.load(position, phase.draw, phase.greedy);
+        m_table.reset(budget.maxTableBytes);
+        m_records.clear();
+        m_state.applySafeMoves(m_records);
+        end = search(slice, start, outcome.nodes);
+        outcome.positions = std::max(outcome.positions, m_table.size());
+        if (phase.draw != draw) {
+            if (end == SearchEnd::Exhausted) break;  // lost under draw one: lost
+            continue;
+        }
+        if (end == SearchEnd::Won || (end == SearchEnd::Exhausted && !phase.greedy)) break;
+        if (end == SearchEnd::OutOfMemory) break;
     }
-    if (end != SearchEnd::Lost) end = search(draw == 3, budget, start, outcome.nodes);
 
-    outcome.positions = m_table.size();
     switch (end) {
-        case SearchEnd::Won:
+        case SearchEnd::Won: {
+            // The answer stands only when the game's own areas and rules replay it to the end.
+            std::vector<SolverStep> steps = expandSteps(position, draw, m_records);
+            const ReplayResult replay = SolutionReplay::replay(position, draw, steps);
+            if (!replay.won) {
+                engine::log("Korrath Error: the solution does not replay (%s) by KlondikeSolver::solve",
+                            replay.reason.c_str());
+                break;
+            }
             outcome.verdict = SolverVerdict::Winnable;
             outcome.moves = static_cast<int>(m_records.size());
-            outcome.steps = expandSteps(position, draw, m_records);
+            outcome.steps = std::move(steps);
             break;
-        case SearchEnd::Exhausted:
-        case SearchEnd::Lost: outcome.verdict = SolverVerdict::NotWinnable; break;
+        }
+        case SearchEnd::Exhausted: outcome.verdict = SolverVerdict::NotWinnable; break;
         case SearchEnd::OutOfNodes: outcome.outOfNodes = true; break;
         case SearchEnd::OutOfTime: outcome.outOfTime = true; break;
         case SearchEnd::OutOfMemory: outcome.outOfMemory = true; break;
@@ -63,27 +90,8 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
     return outcome;
 }
 
-bool KlondikeSolver::relaxedIsLost(const SolverState& relaxed, std::uint64_t maxNodes, double maxSeconds) {
-    SolverBudget budget;
-    budget.maxNodes = maxNodes;
-    budget.maxSeconds = maxSeconds;
-    budget.maxTableBytes = m_dead.maxBytes();
-    KlondikeSolver& solver = *m_relaxed;
-    solver.m_state = relaxed;
-    solver.m_table.reset(budget.maxTableBytes);
-    solver.m_records.clear();
-    solver.m_state.applySafeMoves(solver.m_records);
-    std::uint64_t nodes = 0;
-    const SearchEnd end = solver.search(false, budget, Clock::now(), nodes);
-    m_relaxedNodes += nodes;
-    if (end != SearchEnd::Exhausted) return false;
-    // Every position the exhausted search stored is lost.
-    m_dead.insertAll(solver.m_table);
-    return true;
-}
-
-KlondikeSolver::SearchEnd KlondikeSolver::search(bool useRelaxation, const SolverBudget& budget,
-                                                 Clock::time_point start, std::uint64_t& nodes) {
+KlondikeSolver::SearchEnd KlondikeSolver::search(const SolverBudget& budget, Clock::time_point start,
+                                                 std::uint64_t& nodes) {
     m_moves.clear();
     m_frames.clear();
     if (m_state.isWon() || (m_state.isTriviallyWon() && m_state.finishTrivially(m_records))) return SearchEnd::Won;
@@ -110,9 +118,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::search(bool useRelaxation, const Solve
         ++nodes;
 
         if (m_state.isWon() || (m_state.isTriviallyWon() && m_state.finishTrivially(m_records))) return SearchEnd::Won;
-        SolverTable::Insert inserted = m_table.insert(m_state.key1(), m_state.key2());
-        if (inserted == SolverTable::Insert::Added && useRelaxation && isLostInDrawOne(nodes))
-            inserted = SolverTable::Insert::Present;
+        const SolverTable::Insert inserted = m_table.insert(m_state.key1(), m_state.key2());
         if (inserted != SolverTable::Insert::Added) {
             while (m_records.size() > mark) {
                 m_state.undo(m_records.back());
@@ -128,23 +134,6 @@ KlondikeSolver::SearchEnd KlondikeSolver::search(bool useRelaxation, const Solve
         m_frames.push_back(Frame{begin, begin, m_moves.size(), mark});
     }
     return SearchEnd::Exhausted;
-}
-
-bool KlondikeSolver::isLostInDrawOne(std::uint64_t& nodes) {
-    SolverState relaxed = m_state;
-    relaxed.relaxToDrawOne();
-    m_scratch.clear();
-    relaxed.applySafeMoves(m_scratch);
-    const std::uint64_t key1 = relaxed.key1();
-    const std::uint64_t key2 = relaxed.key2();
-    if (m_dead.contains(key1, key2)) return true;
-    // Draw one searches may take as many nodes as the draw three search itself.
-    if (2 * m_relaxedNodes > nodes) return false;
-    if (m_checked.insert(key1, key2) != SolverTable::Insert::Added) return false;
-    const std::uint64_t before = m_relaxedNodes;
-    const bool lost = relaxedIsLost(relaxed, kNodeRelaxedNodes, 1.0);
-    nodes += m_relaxedNodes - before;
-    return lost;
 }
 
 std::vector<SolverStep> KlondikeSolver::expandSteps(const SolverPosition& position, int drawCount,

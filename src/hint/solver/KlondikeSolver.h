@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "hint/solver/SolverPosition.h"
@@ -33,7 +32,11 @@
 // the foundations are keyed by suit (not slot), which is the part of that symmetry that occurs.
 // A 64-bit key alone was rejected too: a key collision would turn a win into "not winnable".
 //
-// Cost. A few million moves a second on one core; 16 bytes a stored position. The answer is
+// A win is expanded into single game steps and replayed on the game's own areas
+// (SolutionReplay) before it is answered; a win that does not replay is logged and answered
+// Unknown.
+//
+// Cost. About a million moves a second on one core; 16 bytes a stored position. The answer is
 // Unknown when the budget (moves, seconds, table bytes) runs out; a timeout never counts as a win.
 class KlondikeSolver {
 public:
@@ -49,20 +52,16 @@ public:
     using Clock = std::chrono::steady_clock;
 
 private:
-    enum class SearchEnd { Won, Exhausted, Lost, OutOfNodes, OutOfTime, OutOfMemory };
-    // Draw one searches used to cut a draw three search: one for the whole position with a
-    // third of the budget, then short ones at new positions, at most as many nodes in all as
-    // the draw three search itself.
-    static constexpr std::uint64_t kNodeRelaxedNodes = 300;
+    enum class SearchEnd { Won, Exhausted, OutOfNodes, OutOfTime, OutOfMemory };
+    // Shares of the budget of the phases before the last (see solve).
+    static constexpr double kRelaxedShare = 0.2;
+    static constexpr double kShortShare = 0.1;
+    static constexpr double kGreedyShare = 0.25;
 
-    /// Depth-first search from m_state (safe moves played, records from the start in
-    /// m_records); on Won, m_records holds the winning moves.
-    SearchEnd search(bool useRelaxation, const SolverBudget& budget, Clock::time_point start, std::uint64_t& nodes);
-    /// True when the draw one search from `relaxed` is exhausted within the budget; its
-    /// positions then join m_dead.
-    bool relaxedIsLost(const SolverState& relaxed, std::uint64_t maxNodes, double maxSeconds);
-    /// True when the draw one version of m_state is known or found lost.
-    bool isLostInDrawOne(std::uint64_t& nodes);
+    /// Depth-first search from m_state (safe moves played, the records from the start in
+    /// m_records) until `budget` (cumulative from `start`, nodes counted in `nodes`) runs out;
+    /// on Won, m_records holds the winning moves.
+    SearchEnd search(const SolverBudget& budget, Clock::time_point start, std::uint64_t& nodes);
 
     struct Frame {
         std::size_t movesBegin;
@@ -77,9 +76,4 @@ private:
     std::vector<SolverUndo> m_records;
     std::vector<Frame> m_frames;
 
-    std::unique_ptr<KlondikeSolver> m_relaxed;  // the draw one solver of a draw three search
-    SolverTable m_dead;     // draw one positions proven lost
-    SolverTable m_checked;  // draw one positions already tried
-    std::vector<SolverUndo> m_scratch;
-    std::uint64_t m_relaxedNodes = 0;
 };

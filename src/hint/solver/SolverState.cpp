@@ -24,6 +24,7 @@ struct ZobristTable {
     std::uint64_t talon[52];      // card c is in the talon
     std::uint64_t wasteTop[52];   // draw three: card c is the waste top
     std::uint64_t pending[106];   // what the next move must do (none, entry 104, is 0)
+    std::uint64_t protect[52];    // card c is protected
 };
 
 std::uint64_t splitMix(std::uint64_t& state) {
@@ -43,6 +44,7 @@ ZobristTable makeTable(std::uint64_t seed) {
     for (auto& v : t.talon) v = splitMix(seed);
     for (auto& v : t.wasteTop) v = splitMix(seed);
     for (auto& v : t.pending) v = splitMix(seed);
+    for (auto& v : t.protect) v = splitMix(seed);
     t.pending[SolverState::kNoPending] = 0;
     return t;
 }
@@ -114,6 +116,22 @@ void SolverState::setPending(int pending) {
     m_pending = pending;
 }
 
+void SolverState::setProtected(std::uint64_t mask) {
+    for (std::uint64_t diff = mask ^ m_protected; diff != 0; diff &= diff - 1) {
+        const int card = __builtin_ctzll(diff);
+        m_key1 ^= kZ1.protect[card];
+        m_key2 ^= kZ2.protect[card];
+    }
+    m_protected = mask;
+}
+
+// A card put on a pile's top ends that top's protection.
+void SolverState::coverTop(int pile) {
+    if (m_len[pile] == 0) return;
+    const std::uint64_t bit = 1ull << m_pile[pile][m_len[pile] - 1];
+    if (m_protected & bit) setProtected(m_protected & ~bit);
+}
+
 void SolverState::computeKeys() {
     m_key1 = kZ1.pending[m_pending];
     m_key2 = kZ2.pending[m_pending];
@@ -141,11 +159,12 @@ void SolverState::computeKeys() {
 
 // [SECTION] Loading
 
-bool SolverState::load(const SolverPosition& position, int drawCount) {
+bool SolverState::load(const SolverPosition& position, int drawCount, bool greedy) {
     if (!position.isValid()) return false;
     auto id = [](int hex) { return (hex / 16) * 13 + hex % 16 - 1; };
     *this = SolverState();
     m_draw = drawCount == 3 ? 3 : 1;
+    m_greedy = greedy;
     for (int p = 0; p < kPiles; ++p) {
         const std::vector<int>& pile = position.tableau[static_cast<size_t>(p)];
         m_len[p] = static_cast<std::uint8_t>(pile.size());
@@ -169,11 +188,6 @@ bool SolverState::load(const SolverPosition& position, int drawCount) {
 }
 
 // [SECTION] Moves and their undo
-
-void SolverState::relaxToDrawOne() {
-    m_draw = 1;
-    setPending(kNoPending);
-}
 
 void SolverState::raiseFoundation(int suit) {
     const int h = m_found[suit];
@@ -250,6 +264,7 @@ SolverUndo SolverState::apply(const SolverMove& move) {
     record.move = move;
     record.wasteBefore = static_cast<std::uint8_t>(m_wasteSize);
     record.pendingBefore = static_cast<std::uint8_t>(m_pending);
+    record.protectedBefore = m_protected;
     switch (move.kind) {
         case kMoveTableauToFoundation: {
             const int card = popPileCard(move.from);
@@ -258,6 +273,7 @@ SolverUndo SolverState::apply(const SolverMove& move) {
             record.revealed = revealAfterRemoval(move.from);
             if (m_pending < kNoPending && m_pending % 52 == card) setPending(kNoPending);
             if (move.to == 1) setPending(kPendingKing);
+            if (m_protected & (1ull << card)) setProtected(m_protected & ~(1ull << card));
             break;
         }
         case kMoveTalonToFoundation:
@@ -269,8 +285,10 @@ SolverUndo SolverState::apply(const SolverMove& move) {
             if (move.kind == kMoveTalonToFoundation) {
                 raiseFoundation(suitOf(card));
             } else {
+                coverTop(move.to);
                 pushPileCard(move.to, card);
                 setPending(m_draw == 1 ? card : kNoPending);
+                setProtected(m_protected | (1ull << card));
             }
             break;
         }
@@ -282,6 +300,7 @@ SolverUndo SolverState::apply(const SolverMove& move) {
             const int base = m_pile[from][i];
             const int oldBelow = i > 0 ? m_pile[from][i - 1] : kBottom;
             const int newBelow = m_len[to] > 0 ? m_pile[to][m_len[to] - 1] : kBottom;
+            coverTop(to);
             m_key1 ^= kZ1.below[base][oldBelow] ^ kZ1.below[base][newBelow];
             m_key2 ^= kZ2.below[base][oldBelow] ^ kZ2.below[base][newBelow];
             std::memcpy(m_pile[to] + m_len[to], m_pile[from] + i, static_cast<size_t>(count));
@@ -297,8 +316,13 @@ SolverUndo SolverState::apply(const SolverMove& move) {
             const int card = cardOf(move.from, m_found[move.from]);
             record.card = static_cast<std::uint8_t>(card);
             lowerFoundation(move.from);
+            coverTop(move.to);
             pushPileCard(move.to, card);
             setPending(card + 52);
+            // The card above it came down to free it: that one's work is done.
+            std::uint64_t mask = m_protected | (1ull << card);
+            if (rankOf(card) < 13) mask &= ~(1ull << (card + 1));
+            setProtected(mask);
             break;
         }
         default: break;
@@ -309,6 +333,7 @@ SolverUndo SolverState::apply(const SolverMove& move) {
 void SolverState::undo(const SolverUndo& record) {
     const SolverMove& move = record.move;
     setPending(record.pendingBefore);
+    setProtected(record.protectedBefore);
     switch (move.kind) {
         case kMoveTableauToFoundation:
             if (record.revealed) hideTop(move.from);
@@ -358,7 +383,7 @@ bool SolverState::isSafeToFoundation(int card) const {
     const int rank = rankOf(card);
     const int suit = suitOf(card);
     if (m_found[suit] != rank - 1) return false;
-    if (rank <= 2) return true;
+    if (rank <= 2 || m_greedy) return true;
     const bool red = suit == 1 || suit == 2;
     const int opponents = red ? std::min(m_found[0], m_found[3]) : std::min(m_found[1], m_found[2]);
     if (opponents < rank - 1) return false;
@@ -366,38 +391,49 @@ bool SolverState::isSafeToFoundation(int card) const {
 }
 
 void SolverState::applySafeMoves(std::vector<SolverUndo>& records) {
-    for (bool again = true; again;) {
-        again = false;
+    for (;;) {
+        bool moved = false;
         for (int p = 0; p < kPiles; ++p) {
-            while (m_len[p] > 0 && (isSafeToFoundation(m_pile[p][m_len[p] - 1]) || isReversibleUp(p))) {
+            while (m_len[p] > 0 && isSafeToFoundation(m_pile[p][m_len[p] - 1])) {
                 records.push_back(apply(SolverMove{kMoveTableauToFoundation, static_cast<std::uint8_t>(p), 0, 0}));
-                again = true;
+                moved = true;
             }
         }
-        // With draw one every talon card is within reach whatever the boundary: a card can go
-        // up and come back as if it had stayed in the talon. With draw three taking a card out
-        // regroups the later turns.
+        // With draw one every talon card is within reach whatever the boundary, so taking one
+        // out changes nothing else. With draw three it shifts the later groups of three.
         if (m_draw == 1) {
             for (int i = 0; i < m_talonSize; ++i) {
-                const int card = m_talon[i];
-                if (m_found[suitOf(card)] != rankOf(card) - 1) continue;
+                if (!isSafeToFoundation(m_talon[i])) continue;
                 records.push_back(apply(SolverMove{kMoveTalonToFoundation, 0, static_cast<std::uint8_t>(i + 1), 0}));
-                again = true;
+                moved = true;
                 --i;
             }
         }
+        if (!moved && !applyReversibleUp(records)) return;
     }
 }
 
 // A pile top that can go up from a fitting face-up card can come back onto the same card at
-// any time: up or down, it is the same game, so it goes up. The card just put there to be built
-// on (the pending one) stays.
-bool SolverState::isReversibleUp(int pile) const {
+// any time: up or down, it is the same game, so it goes up. Several such cards come back in
+// the reverse order, each onto its own card. A card put into the tableau to be built on, or to
+// free the card under it on its foundation, is protected: it stays until it is covered or that
+// card has come down. (A talon card has no place to come back to, and a
+// card put up from the talon could bury one that went up so.)
+bool SolverState::applyReversibleUp(std::vector<SolverUndo>& records) {
+    for (int p = 0; p < kPiles; ++p) {
+        if (!canGoUpReversibly(p)) continue;
+        records.push_back(apply(SolverMove{kMoveTableauToFoundation, static_cast<std::uint8_t>(p), 0, 0}));
+        return true;
+    }
+    return false;
+}
+
+bool SolverState::canGoUpReversibly(int pile) const {
     const int len = m_len[pile];
     if (len < 2 || m_down[pile] >= len - 1) return false;
     const int card = m_pile[pile][len - 1];
     if (m_found[suitOf(card)] != rankOf(card) - 1 || !fits(card, m_pile[pile][len - 2])) return false;
-    return m_pending >= kNoPending || m_pending % 52 != card;
+    return !(m_protected & (1ull << card));
 }
 
 int SolverState::runStart(int pile) const {
@@ -543,8 +579,9 @@ void SolverState::analyse(Analysis& a) const {
 //   bottom of a pile is within reach to take the space.
 // - A run moves from one fitting card to its twin only when the card it uncovers goes up next.
 // - A card put into the tableau for building (talon with draw one, foundation) is followed by
-//   a move onto it or by another such placement (a card coming back from a foundation also
-//   makes way for the one under it). A move that empties a pile only for a king is followed by
+//   a move onto it, or by digging out of a foundation a card to go onto it. A card that came
+//   back from a foundation may instead be followed by the card it freed there, or by a card
+//   put out for that one to go on. A move that empties a pile only for a king is followed by
 //   that king's move.
 // - A pile top goes to its foundation only when that turns a card face up, lets the next card
 //   of its suit follow at once, is a king, empties the pile for a waiting king, or frees the
@@ -677,18 +714,34 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
         count = kept;
     } else if (m_pending != kNoPending) {
         const int pendingCard = m_pending % 52;
+        const bool fromFoundation = m_pending >= 52;
         int pile = -1;
         for (int p = 0; p < kPiles; ++p)
             if (m_len[p] > 0 && m_pile[p][m_len[p] - 1] == pendingCard) pile = p;
+        // Suits to dig into for a card to build on the pending one.
+        int digSuits = 0;
+        for (std::uint64_t children = kChildren.of[pendingCard]; children != 0; children &= children - 1) {
+            const int child = __builtin_ctzll(children);
+            if (m_found[suitOf(child)] > rankOf(child)) digSuits |= 1 << suitOf(child);
+        }
+        // After a card came down to free the one under it: that card, or a card for it to go on.
+        const int freed = fromFoundation && m_found[suitOf(pendingCard)] >= 2
+                              ? cardOf(suitOf(pendingCard), m_found[suitOf(pendingCard)])
+                              : -1;
         int kept = 0;
         for (int k = 0; k < count; ++k) {
             const SolverMove& move = list[k].move;
-            const bool onto = move.kind != kMoveTableauToFoundation && move.kind != kMoveTalonToFoundation &&
-                              move.to == pile;
-            // Another card put out for building may come first: several such cards can wait
-            // for the same move (a king from the talon and the card dug out to lie on it).
-            const bool placement = move.kind == kMoveFoundationToTableau || (drawOne && move.kind == kMoveTalonToTableau);
-            if (pile < 0 || onto || placement) list[kept++] = list[k];
+            bool keep = pile < 0;
+            if (move.kind != kMoveTableauToFoundation && move.kind != kMoveTalonToFoundation && move.to == pile) keep = true;
+            if (move.kind == kMoveFoundationToTableau && (digSuits & (1 << move.from))) keep = true;
+            if (freed >= 0) {
+                if (move.kind == kMoveFoundationToTableau && move.from == suitOf(pendingCard)) keep = true;
+                int placed = -1;
+                if (move.kind == kMoveFoundationToTableau) placed = cardOf(move.from, m_found[move.from]);
+                if (move.kind == kMoveTalonToTableau && drawOne) placed = m_talon[move.index - 1];
+                if (placed >= 0 && fits(freed, placed)) keep = true;
+            }
+            if (keep) list[kept++] = list[k];
         }
         count = kept;
     }

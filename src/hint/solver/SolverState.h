@@ -43,6 +43,7 @@ struct SolverUndo {
     std::uint8_t count = 1;        // cards moved
     std::uint8_t pendingBefore = 0;
     bool revealed = false;         // a face-down card was turned face up
+    std::uint64_t protectedBefore = 0;
 };
 
 class SolverState {
@@ -52,14 +53,15 @@ public:
     static constexpr int kNoPending = 104;
     static constexpr int kPendingKing = 105;
 
-    /// False when the position is not valid.
-    bool load(const SolverPosition& position, int drawCount);
+    /// False when the position is not valid. `greedy`: every card that can go to its foundation
+    /// goes up at once, safe or not (a search for wins only: it may miss some).
+    bool load(const SolverPosition& position, int drawCount, bool greedy = false);
 
     SolverUndo apply(const SolverMove& move);
     void undo(const SolverUndo& record);
 
     /// Plays the foundation moves that can never lose a win (see isSafeToFoundation and
-    /// isReversibleUp); appends them to `records`.
+    /// applyReversibleUp); appends them to `records`.
     void applySafeMoves(std::vector<SolverUndo>& records);
     /// The candidate moves, best first (safe moves already played).
     void generateMoves(std::vector<SolverMove>& out) const;
@@ -75,10 +77,6 @@ public:
     std::uint64_t key1() const;
     std::uint64_t key2() const;
 
-    /// The same position under draw one, with no pending move: a relaxation, since every draw
-    /// three line is also a draw one line.
-    void relaxToDrawOne();
-
     int drawCount() const { return m_draw; }
     int talonSize() const { return m_talonSize; }
     int wasteSize() const { return m_wasteSize; }
@@ -88,6 +86,7 @@ public:
     int foundationHeight(int suit) const { return m_found[suit]; }
     int talonCard(int index) const { return m_talon[index]; }
     int cardsOnFoundations() const { return m_onFoundations; }
+    std::uint64_t protectedCards() const { return m_protected; }
 
     /// Bit q - 1 set when the talon card q - 1 can be brought to the waste top by turning and
     /// recycling.
@@ -109,7 +108,8 @@ public:
 private:
     struct Analysis;
     bool isSafeToFoundation(int card) const;
-    bool isReversibleUp(int pile) const;
+    bool canGoUpReversibly(int pile) const;
+    bool applyReversibleUp(std::vector<SolverUndo>& records);
     int runStart(int pile) const;
     void removeTalonCard(int index);
     void insertTalonCard(int index, int card);
@@ -122,6 +122,8 @@ private:
     void lowerFoundation(int suit);
     void computeKeys();
     void setPending(int pending);
+    void setProtected(std::uint64_t mask);
+    void coverTop(int pile);
 
     std::uint8_t m_pile[kPiles][kMaxQueue] = {};
     std::uint8_t m_len[kPiles] = {};
@@ -135,7 +137,11 @@ private:
     // under it (c + 52, after c came back from a foundation), or move a king into the pile just
     // emptied (kPendingKing); kNoPending otherwise. Part of the keys.
     int m_pending = kNoPending;
+    // Cards put into the tableau from the talon or a foundation and not built on yet: they do
+    // not go back up by themselves (applyReversibleUp). Part of the keys.
+    std::uint64_t m_protected = 0;
     int m_draw = 1;
+    bool m_greedy = false;
     int m_hidden = 0;  // face-down tableau cards
     int m_onFoundations = 0;
     std::uint64_t m_key1 = 0;

@@ -57,3 +57,72 @@ std::string SolverStep::describe() const {
     return place(fromArea(), fromQueue, fromIndex) + ">" + place(toArea(), toQueue, -1) + " (" +
            SolverPosition::codeOf(card) + (count > 1 ? " x" + std::to_string(count) : "") + ")";
 }
+
+// [SECTION] Solution text
+
+namespace {
+
+constexpr int kStepChars = 7;
+constexpr char kKinds[] = "trwvfmb";  // in SolverStepKind order
+constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kDigitCount = sizeof(kDigits) - 1;
+
+char digitOf(int value, int limit) { return value >= 0 && value < limit ? kDigits[value] : '?'; }
+
+int valueOf(char ch, int limit) {
+    for (int i = 0; i < limit; ++i)
+        if (kDigits[i] == ch) return i;
+    return -1;
+}
+
+}  // namespace
+
+std::string solutionToText(const std::vector<SolverStep>& steps) {
+    std::string text;
+    text.reserve(steps.size() * kStepChars);
+    for (const SolverStep& step : steps) {
+        const int kind = static_cast<int>(step.kind);
+        char letter = kind >= 0 && kind < 7 ? kKinds[kind] : '?';
+        if (step.revealsCard && letter != '?') letter = static_cast<char>(letter - 'a' + 'A');
+        text += letter;
+        text += digitOf(step.fromQueue, 10);
+        text += digitOf(step.fromIndex, kDigitCount);
+        text += digitOf(step.toQueue, 10);
+        text += digitOf(step.count, kDigitCount);
+        text += step.card == 0 ? std::string("--") : SolverPosition::codeOf(step.card);
+    }
+    return text;
+}
+
+bool solutionFromText(const std::string& text, std::vector<SolverStep>& steps) {
+    steps.clear();
+    if (text.size() % kStepChars != 0) return false;
+    std::vector<SolverStep> read;
+    read.reserve(text.size() / kStepChars);
+    for (std::size_t at = 0; at < text.size(); at += kStepChars) {
+        SolverStep step;
+        char letter = text[at];
+        step.revealsCard = letter >= 'A' && letter <= 'Z';
+        if (step.revealsCard) letter = static_cast<char>(letter - 'A' + 'a');
+        int kind = -1;
+        for (int k = 0; k < 7; ++k)
+            if (kKinds[k] == letter) kind = k;
+        const int fromQueue = valueOf(text[at + 1], 10);
+        const int fromIndex = valueOf(text[at + 2], kDigitCount);
+        const int toQueue = valueOf(text[at + 3], 10);
+        const int count = valueOf(text[at + 4], kDigitCount);
+        const std::string code = text.substr(at + 5, 2);
+        const int card = code == "--" ? 0 : SolverPosition::parseCode(code);
+        if (kind < 0 || fromQueue < 0 || fromIndex < 0 || toQueue < 0 || count < 0 || (card == 0 && code != "--"))
+            return false;
+        step.kind = static_cast<SolverStepKind>(kind);
+        step.fromQueue = static_cast<std::int8_t>(fromQueue);
+        step.fromIndex = static_cast<std::int8_t>(fromIndex);
+        step.toQueue = static_cast<std::int8_t>(toQueue);
+        step.count = static_cast<std::int8_t>(count);
+        step.card = static_cast<std::uint8_t>(card);
+        read.push_back(step);
+    }
+    steps.swap(read);
+    return true;
+}

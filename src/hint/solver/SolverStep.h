@@ -49,6 +49,17 @@ struct SolverStep {
     std::string describe() const;
 };
 
+/// The steps as one line of text, 7 characters a step and no separator, for storing a
+/// solution beside a deal: the kind (t turn, r recycle, w waste to foundation, v waste to
+/// tableau, f tableau to foundation, m tableau to tableau, b foundation to tableau; upper case
+/// when the step turns a card face up), fromQueue (one digit), fromIndex (one character of
+/// 0-9a-zA-Z, 0..61), toQueue (one digit), count (as fromIndex), then the card code ("1K";
+/// "--" for no card). Fields outside those ranges are written as '?', which the reader rejects.
+std::string solutionToText(const std::vector<SolverStep>& steps);
+/// Reads the text of solutionToText into `steps`; false (and `steps` emptied) when the text
+/// is malformed. The empty text is the empty solution.
+bool solutionFromText(const std::string& text, std::vector<SolverStep>& steps);
+
 struct SolverOutcome {
     SolverVerdict verdict = SolverVerdict::Unknown;
     std::vector<SolverStep> steps;  // the solution when Winnable, in order; empty otherwise

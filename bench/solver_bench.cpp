@@ -1,0 +1,112 @@
+// Speed and strength of the complete solver on random deals: for each draw mode, the share of
+// deals decided within the budget, the median, 99th-percentile and slowest seconds a deal, the
+// winnable share and the peak memory of the process. Every win is replayed on the game's areas.
+//
+//   solver_bench [--deals N] [--seconds S] [--seed N] [--draw 1|3] [--first K]
+// N defaults to 1000 deals a mode (or BRAMBLETON_SOLVER_BENCH_DEALS), S to 10 seconds a deal.
+// --first K skips the first K deals of the seed (to look at one deal again).
+// One core: the deals are solved one after another.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hint/solver/KlondikeSolver.h"
+#include "hint/solver/SolutionReplay.h"
+
+namespace {
+
+struct Options {
+    int deals = 1000;
+    double seconds = 10.0;
+    unsigned long long seed = 20240611;
+    int onlyDraw = 0;  // 0: both modes
+    int first = 0;     // deals dealt and skipped before the measured ones
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    if (const char* env = std::getenv("BRAMBLETON_SOLVER_BENCH_DEALS")) options.deals = std::max(1, std::atoi(env));
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--deals") options.deals = std::max(1, std::atoi(value));
+        else if (name == "--seconds") options.seconds = std::max(0.001, std::atof(value));
+        else if (name == "--seed") options.seed = std::strtoull(value, nullptr, 10);
+        else if (name == "--draw") options.onlyDraw = std::atoi(value);
+        else if (name == "--first") options.first = std::max(0, std::atoi(value));
+        else std::fprintf(stderr, "unknown option %s\n", name.c_str());
+    }
+    return options;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
+    return values[index];
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void runMode(const Options& options, int draw) {
+    std::mt19937_64 random(options.seed);
+    std::vector<std::string> codes;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    SolverBudget budget;
+    budget.maxSeconds = options.seconds;
+    budget.maxNodes = ~0ull;
+    KlondikeSolver solver;
+    std::vector<double> times;
+    int won = 0;
+    int lost = 0;
+    int badReplays = 0;
+    double total = 0.0;
+    for (int skip = 0; skip < options.first; ++skip) std::shuffle(codes.begin(), codes.end(), random);
+    for (int deal = options.first; deal < options.first + options.deals; ++deal) {
+        std::shuffle(codes.begin(), codes.end(), random);
+        const SolverPosition position = SolverPosition::fromDealCodes(codes);
+        const SolverOutcome outcome = solver.solve(position, draw, budget);
+        times.push_back(outcome.seconds);
+        total += outcome.seconds;
+        if (outcome.verdict == SolverVerdict::Winnable) {
+            ++won;
+            if (!SolutionReplay::replay(position, draw, outcome.steps).won) ++badReplays;
+        } else if (outcome.verdict == SolverVerdict::NotWinnable) {
+            ++lost;
+        } else {
+            std::printf("  draw %d deal %d unknown after %.2f s (%llu nodes, %llu positions)\n", draw, deal,
+                        outcome.seconds, static_cast<unsigned long long>(outcome.nodes),
+                        static_cast<unsigned long long>(outcome.positions));
+            std::fflush(stdout);
+        }
+    }
+    const double n = options.deals;
+    std::printf(
+        "draw %d: %d deals, decided %.2f %%, winnable %.2f %% (%d won, %d lost, %d unknown), "
+        "median %.2f ms, p99 %.1f ms, max %.1f ms, total %.1f s, bad replays %d, peak %.1f MB\n",
+        draw, options.deals, 100.0 * (won + lost) / n, 100.0 * won / n, won, lost, options.deals - won - lost,
+        1000.0 * percentile(times, 0.5), 1000.0 * percentile(times, 0.99),
+        1000.0 * *std::max_element(times.begin(), times.end()), total, badReplays, peakKilobytes() / 1024.0);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    for (int draw : {1, 3})
+        if (options.onlyDraw == 0 || options.onlyDraw == draw) runMode(options, draw);
+    return 0;
+}
