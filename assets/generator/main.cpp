@@ -14,6 +14,9 @@
 //   brambleton-assetgen anims|particles --out DIR --font ROLE=FILE ... [--plain]
 //       writes the skeletons (DIR/loading.ExportJson, DIR/anim/B.ExportJson, each with B0.plist and
 //       B0.png) or the particle effects DIR/particle/NAME.plist with their pictures
+//   brambleton-assetgen atlas --out DIR --font ROLE=FILE ... [--plain]
+//       writes the win dialog's number char map DIR/fonts/win_rank_num.png ("0".."9" and "%"
+//       in the cell of ':', 34 x 48 each)
 //   brambleton-assetgen contact-anims --resources DIR --out DIR --font ROLE=FILE ...
 //       renders the skeleton textures and frame strips of every movement into DIR
 //   brambleton-assetgen LayerChalleng|LayerTheme|LayerGuide|LayerRate --out DIR --font ROLE=FILE ... [--plain]
@@ -43,6 +46,7 @@
 #include "FontSet.h"
 #include "GameSceneSheet.h"
 #include "LanguageSheets.h"
+#include "NumberAtlas.h"
 #include "ParticleAssets.h"
 #include "SheetPacker.h"
 #include "ShopBackground.h"
@@ -64,6 +68,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: brambleton-assetgen cards --out DIR --font ROLE=FILE... [--plain]\n"
                  "       brambleton-assetgen anims|particles --out DIR --font ROLE=FILE... [--plain]\n"
+                 "       brambleton-assetgen atlas --out DIR --font ROLE=FILE... [--plain]\n"
                  "       brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE... [--zoom N]\n");
     return 2;
 }
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
             result = assetgen::SplashImage::write(fonts, options.out) && assetgen::ShopBackground::write(options.out) ? 0 : 1;
         } else if (options.command == "anims") {
             result = assetgen::ArmatureAssets(fonts).write(options.out) ? 0 : 1;
+        } else if (options.command == "atlas") {
+            result = assetgen::NumberAtlas(fonts).write(options.out) ? 0 : 1;
         } else if (options.command == "particles") {
             result = assetgen::ParticleAssets::write(options.out) ? 0 : 1;
         } else if (options.command == "contact-anims" && !options.resources.empty()) {

@@ -146,6 +146,7 @@ std::vector<Pattern> inventory() {
         {Kind::File, "audio_btn_click.mp3", {}},
         // Font, string tables and data.
         {Kind::File, "fonts/arial.ttf", {}},
+        {Kind::File, "fonts/win_rank_num.png", {}},
         {Kind::File, "language/%s.xml", {files}},
         {Kind::File, "data/language_support.json", {}},
         {Kind::File, "data/spade_path.json", {}},
