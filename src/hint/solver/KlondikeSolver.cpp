@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -25,51 +26,85 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
         return outcome;
     }
 
-    // The phases, each with a share of the budget (the last takes what is left):
+    // The phases, each until its part of the budget is spent (the last takes what is left):
     // - draw three only: the same position under draw one. Every draw three line is a draw
     //   one line, so a position draw one cannot win is lost; draw one searches are far smaller.
-    // - a short complete search, which decides most positions;
-    // - a search for a win with every card that can go up played up at once (it may miss wins,
-    //   so its failure proves nothing, but it finds many of the hard wins quickly);
-    // - the complete search with the rest of the budget.
+    // - the complete search, for a short while: it decides most positions;
+    // - searches for a win with every card that can go up played up at once, in shuffled move
+    //   orders (draw one: the plain order first). They may miss wins, so their failure proves
+    //   nothing; but a search stuck in one corner of a winnable position often finds the win
+    //   at once in another order.
+    // - the draw one search again (draw three), then the complete search again, each going on
+    //   where it stopped, the complete one with the rest of the budget.
+    enum class Kind { Relaxed, Complete, Greedy };
     struct Phase {
-        int draw;
-        bool greedy;
-        double share;
+        Kind kind;
+        double until;  // share of the budget spent when the phase stops
+        std::uint64_t orderSeed;
     };
-    std::vector<Phase> phases;
-    if (draw == 3) phases.push_back({1, false, kRelaxedShare});
-    phases.push_back({draw, false, kShortShare});
-    phases.push_back({draw, true, kGreedyShare});
-    phases.push_back({draw, false, 1.0});
+    static const Phase kDrawOnePhases[] = {
+        {Kind::Complete, 0.15, 0}, {Kind::Greedy, 0.3, 0}, {Kind::Greedy, 0.45, 1},
+        {Kind::Greedy, 0.6, 2},    {Kind::Complete, 1.0, 0},
+    };
+    static const Phase kDrawThreePhases[] = {
+        {Kind::Relaxed, 0.08, 0}, {Kind::Complete, 0.16, 0}, {Kind::Greedy, 0.4, 1},
+        {Kind::Greedy, 0.6, 2},   {Kind::Relaxed, 0.72, 0},  {Kind::Complete, 1.0, 0},
+    };
+    const Phase* phases = draw == 3 ? kDrawThreePhases : kDrawOnePhases;
+    const size_t phaseCount = draw == 3 ? std::size(kDrawThreePhases) : std::size(kDrawOnePhases);
 
-    double spent = 0.0;
     SearchEnd end = SearchEnd::OutOfNodes;
-    for (size_t i = 0; i < phases.size(); ++i) {
+    Search* winner = &m_main;
+    bool mainStarted = false;
+    bool relaxedStarted = false;
+    bool relaxedDone = false;
+    bool greedyExhausted = false;
+    for (size_t i = 0; i < phaseCount; ++i) {
         const Phase& phase = phases[i];
-        const bool last = i + 1 == phases.size();
-        spent = last ? 1.0 : std::min(1.0, spent + phase.share);
+        const bool last = i + 1 == phaseCount;
+        if (phase.kind == Kind::Greedy && greedyExhausted) continue;  // the order changes nothing then
+        if (phase.kind == Kind::Relaxed && relaxedDone) continue;
         SolverBudget slice = budget;
-        slice.maxNodes = last ? budget.maxNodes : static_cast<std::uint64_t>(spent * static_cast<double>(budget.maxNodes));
-        slice.maxSeconds = spent * budget.maxSeconds;
-        m_state.load(position, phase.draw, phase.greedy);
-        m_table.reset(budget.maxTableBytes);
-        m_records.clear();
-        m_state.applySafeMoves(m_records);
-        end = search(slice, start, outcome.nodes);
-        outcome.positions = std::max(outcome.positions, m_table.size());
-        if (phase.draw != draw) {
+        slice.maxNodes = last ? budget.maxNodes
+                              : static_cast<std::uint64_t>(phase.until * static_cast<double>(budget.maxNodes));
+        slice.maxSeconds = phase.until * budget.maxSeconds;
+        // The tables share the byte budget: half for the complete search, a quarter each for
+        // the others.
+        Search* search = &m_side;
+        if (phase.kind == Kind::Complete) {
+            search = &m_main;
+            if (!mainStarted) m_main.begin(position, draw, false, 0, budget.maxTableBytes / 2);
+            mainStarted = true;
+        } else if (phase.kind == Kind::Relaxed) {
+            search = &m_relaxed;
+            if (!relaxedStarted) m_relaxed.begin(position, 1, false, 0, budget.maxTableBytes / 4);
+            relaxedStarted = true;
+        } else {
+            m_side.begin(position, draw, true, phase.orderSeed, budget.maxTableBytes / 4);
+        }
+        end = search->run(slice, start, outcome.nodes);
+        outcome.positions = std::max(outcome.positions, search->table.size());
+        winner = search;
+        if (phase.kind == Kind::Relaxed) {
             if (end == SearchEnd::Exhausted) break;  // lost under draw one: lost
+            if (end == SearchEnd::Won || end == SearchEnd::OutOfMemory) relaxedDone = true;
+            if (relaxedDone) m_relaxed.table.reset(0);
             continue;
         }
-        if (end == SearchEnd::Won || (end == SearchEnd::Exhausted && !phase.greedy)) break;
-        if (end == SearchEnd::OutOfMemory) break;
+        if (phase.kind == Kind::Greedy) {
+            if (end == SearchEnd::Won) break;
+            greedyExhausted = end == SearchEnd::Exhausted;
+            m_side.table.reset(0);
+            continue;
+        }
+        if (end == SearchEnd::Won || end == SearchEnd::Exhausted || end == SearchEnd::OutOfMemory) break;
     }
 
     switch (end) {
         case SearchEnd::Won: {
             // The answer stands only when the game's own areas and rules replay it to the end.
-            std::vector<SolverStep> steps = expandSteps(position, draw, m_records);
+            const std::vector<SolverUndo>& records = winner->records;
+            std::vector<SolverStep> steps = expandSteps(position, draw, records);
             const ReplayResult replay = SolutionReplay::replay(position, draw, steps);
             if (!replay.won) {
                 engine::log("Korrath Error: the solution does not replay (%s) by KlondikeSolver::solve",
@@ -77,7 +112,7 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 break;
             }
             outcome.verdict = SolverVerdict::Winnable;
-            outcome.moves = static_cast<int>(m_records.size());
+            outcome.moves = static_cast<int>(records.size());
             outcome.steps = std::move(steps);
             break;
         }
@@ -86,52 +121,70 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
         case SearchEnd::OutOfTime: outcome.outOfTime = true; break;
         case SearchEnd::OutOfMemory: outcome.outOfMemory = true; break;
     }
+    m_relaxed.table.reset(0);
+    m_side.table.reset(0);
+    m_main.table.reset(0);
     outcome.seconds = secondsSince(start);
     return outcome;
 }
 
-KlondikeSolver::SearchEnd KlondikeSolver::search(const SolverBudget& budget, Clock::time_point start,
-                                                 std::uint64_t& nodes) {
-    m_moves.clear();
-    m_frames.clear();
-    if (m_state.isWon() || (m_state.isTriviallyWon() && m_state.finishTrivially(m_records))) return SearchEnd::Won;
-    m_table.insert(m_state.key1(), m_state.key2());
-    m_frames.push_back(Frame{0, 0, 0, m_records.size()});
-    m_state.generateMoves(m_moves);
-    m_frames.back().end = m_moves.size();
+void KlondikeSolver::Search::begin(const SolverPosition& position, int drawCount, bool greedy,
+                                   std::uint64_t orderSeed, std::size_t maxTableBytes) {
+    state.load(position, drawCount, greedy);
+    state.setOrderSeed(orderSeed);
+    table.reset(maxTableBytes);
+    records.clear();
+    moves.clear();
+    frames.clear();
+    state.applySafeMoves(records);
+    won = state.isWon() || (state.isTriviallyWon() && state.finishTrivially(records));
+    if (won) return;
+    table.insert(state.key1(), state.key2());
+    frames.push_back(Frame{0, 0, 0, records.size()});
+    state.generateMoves(moves);
+    frames.back().end = moves.size();
+}
 
-    while (!m_frames.empty()) {
-        Frame& frame = m_frames.back();
+KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget, Clock::time_point start,
+                                                      std::uint64_t& nodes) {
+    if (won) return SearchEnd::Won;
+    // Each position entered is stacked with its moves before the budget is looked at, so the
+    // search can stop between any two moves and go on later.
+    while (!frames.empty()) {
+        if (nodes >= budget.maxNodes) return SearchEnd::OutOfNodes;
+        if ((nodes & 1023u) == 0 && secondsSince(start) > budget.maxSeconds) return SearchEnd::OutOfTime;
+        Frame& frame = frames.back();
         if (frame.next == frame.end) {
-            while (m_records.size() > frame.undoMark) {
-                m_state.undo(m_records.back());
-                m_records.pop_back();
+            while (records.size() > frame.undoMark) {
+                state.undo(records.back());
+                records.pop_back();
             }
-            m_moves.resize(frame.movesBegin);
-            m_frames.pop_back();
+            moves.resize(frame.movesBegin);
+            frames.pop_back();
             continue;
         }
-        const SolverMove move = m_moves[frame.next++];
-        const std::size_t mark = m_records.size();
-        m_records.push_back(m_state.apply(move));
-        m_state.applySafeMoves(m_records);
+        const SolverMove move = moves[frame.next++];
+        const std::size_t mark = records.size();
+        records.push_back(state.apply(move));
+        state.applySafeMoves(records);
         ++nodes;
 
-        if (m_state.isWon() || (m_state.isTriviallyWon() && m_state.finishTrivially(m_records))) return SearchEnd::Won;
-        const SolverTable::Insert inserted = m_table.insert(m_state.key1(), m_state.key2());
+        if (state.isWon() || (state.isTriviallyWon() && state.finishTrivially(records))) {
+            won = true;
+            return SearchEnd::Won;
+        }
+        const SolverTable::Insert inserted = table.insert(state.key1(), state.key2());
         if (inserted != SolverTable::Insert::Added) {
-            while (m_records.size() > mark) {
-                m_state.undo(m_records.back());
-                m_records.pop_back();
+            while (records.size() > mark) {
+                state.undo(records.back());
+                records.pop_back();
             }
             if (inserted == SolverTable::Insert::Present) continue;
             return SearchEnd::OutOfMemory;
         }
-        if (nodes >= budget.maxNodes) return SearchEnd::OutOfNodes;
-        if ((nodes & 1023u) == 0 && secondsSince(start) > budget.maxSeconds) return SearchEnd::OutOfTime;
-        const std::size_t begin = m_moves.size();
-        m_state.generateMoves(m_moves);
-        m_frames.push_back(Frame{begin, begin, m_moves.size(), mark});
+        const std::size_t begin = moves.size();
+        state.generateMoves(moves);
+        frames.push_back(Frame{begin, begin, moves.size(), mark});
     }
     return SearchEnd::Exhausted;
 }

@@ -32,11 +32,17 @@
 // the foundations are keyed by suit (not slot), which is the part of that symmetry that occurs.
 // A 64-bit key alone was rejected too: a key collision would turn a win into "not winnable".
 //
+// Phases (see solve): for draw three a draw one search first (a loss there is a loss); a short
+// complete search; greedy searches for wins in shuffled move orders (a stuck search is often
+// stuck in one corner, a restart in another order finds the win elsewhere);
+// then the draw one search and the complete search go on where they stopped, so none of their
+// work is done twice.
+//
 // A win is expanded into single game steps and replayed on the game's own areas
 // (SolutionReplay) before it is answered; a win that does not replay is logged and answered
 // Unknown.
 //
-// Cost. About a million moves a second on one core; 16 bytes a stored position. The answer is
+// Cost. About 1.2 million moves a second on one core; 16 bytes a stored position. The answer is
 // Unknown when the budget (moves, seconds, table bytes) runs out; a timeout never counts as a win.
 class KlondikeSolver {
 public:
@@ -53,16 +59,6 @@ public:
 
 private:
     enum class SearchEnd { Won, Exhausted, OutOfNodes, OutOfTime, OutOfMemory };
-    // Shares of the budget of the phases before the last (see solve).
-    static constexpr double kRelaxedShare = 0.2;
-    static constexpr double kShortShare = 0.1;
-    static constexpr double kGreedyShare = 0.25;
-
-    /// Depth-first search from m_state (safe moves played, the records from the start in
-    /// m_records) until `budget` (cumulative from `start`, nodes counted in `nodes`) runs out;
-    /// on Won, m_records holds the winning moves.
-    SearchEnd search(const SolverBudget& budget, Clock::time_point start, std::uint64_t& nodes);
-
     struct Frame {
         std::size_t movesBegin;
         std::size_t next;
@@ -70,10 +66,26 @@ private:
         std::size_t undoMark;  // records to keep when this position is left
     };
 
-    SolverState m_state;
-    SolverTable m_table;
-    std::vector<SolverMove> m_moves;
-    std::vector<SolverUndo> m_records;
-    std::vector<Frame> m_frames;
+    // One depth-first search with its own table; it can stop at a budget and go on later where
+    // it stopped (every position in its table has its moves on the stack or fully searched).
+    struct Search {
+        SolverState state;
+        SolverTable table;
+        std::vector<SolverMove> moves;
+        std::vector<SolverUndo> records;
+        std::vector<Frame> frames;
+        bool won = false;
 
+        /// Loads `position` (safe moves played, the records from the start in `records`) and
+        /// stacks it as the root.
+        void begin(const SolverPosition& position, int drawCount, bool greedy, std::uint64_t orderSeed,
+                   std::size_t maxTableBytes);
+        /// Searches on until `budget` (cumulative from `start`, nodes counted in `nodes`) runs
+        /// out; on Won, `records` holds the winning moves.
+        SearchEnd run(const SolverBudget& budget, Clock::time_point start, std::uint64_t& nodes);
+    };
+
+    Search m_main;     // the complete search
+    Search m_relaxed;  // draw three: the same position under draw one
+    Search m_side;     // the greedy searches
 };

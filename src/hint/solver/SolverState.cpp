@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "hint/solver/SolverPosition.h"
 
@@ -66,6 +67,24 @@ struct ChildMasks {
     }
 };
 const ChildMasks kChildren;
+
+// Bit p set for each card p that card c may lie on; the four cards of each rank; the red cards.
+struct CardMasks {
+    std::uint64_t parents[52];
+    std::uint64_t ofRank[15];
+    std::uint64_t red;
+    std::uint64_t ofSuit[4];
+    CardMasks() : parents(), ofRank(), red(0), ofSuit() {
+        for (int c = 0; c < 52; ++c) {
+            for (int d = 0; d < 52; ++d)
+                if (SolverState::fits(c, d)) parents[c] |= 1ull << d;
+            ofRank[SolverState::rankOf(c)] |= 1ull << c;
+            ofSuit[SolverState::suitOf(c)] |= 1ull << c;
+            if (SolverState::isRed(c)) red |= 1ull << c;
+        }
+    }
+};
+const CardMasks kMasks;
 constexpr std::uint64_t bitOf(int card) { return 1ull << card; }
 
 // Bit set for each card of the suit from the two up to the height.
@@ -89,6 +108,7 @@ struct SolverState::Analysis {
     std::uint64_t reach;  // reachable talon indexes (bit i: talon card i)
     std::uint64_t within;  // cards within reach: run cards, reachable talon cards, foundation tops
     std::uint64_t tops;
+    std::int8_t pileOfTop[52];  // valid for the cards in `tops`
     std::uint64_t talonCards;
     std::uint64_t foundationCards[4];  // twos and up, by suit
     std::uint64_t movers;
@@ -509,16 +529,15 @@ void SolverState::analyse(Analysis& a) const {
             a.empty = p;
         } else {
             a.tops |= bitOf(m_pile[p][m_len[p] - 1]);
+            a.pileOfTop[m_pile[p][m_len[p] - 1]] = static_cast<std::int8_t>(p);
             kingsBottom |= bitOf(m_pile[p][0]);
         }
     }
     a.reach = reachableTalon();
     a.talonCards = 0;
     std::uint64_t reachable = 0;
-    for (int i = 0; i < m_talonSize; ++i) {
-        a.talonCards |= bitOf(m_talon[i]);
-        if ((a.reach >> i) & 1u) reachable |= bitOf(m_talon[i]);
-    }
+    for (int i = 0; i < m_talonSize; ++i) a.talonCards |= bitOf(m_talon[i]);
+    for (std::uint64_t bits = a.reach; bits != 0; bits &= bits - 1) reachable |= bitOf(m_talon[__builtin_ctzll(bits)]);
     a.within = reachable;
     for (int p = 0; p < kPiles; ++p)
         for (int i = a.starts[p]; i < m_len[p]; ++i) a.within |= bitOf(m_pile[p][i]);
@@ -548,20 +567,23 @@ void SolverState::analyse(Analysis& a) const {
             if (m_found[suitOf(parent)] == rankOf(parent) - 1) a.movers |= bitOf(m_pile[p][i]);
         }
     }
+    // Rank by rank: the targets of a rank depend on the movers one rank lower only.
     a.targets = 0;
-    bool dig[4] = {false, false, false, false};
+    const std::uint64_t onFoundations =
+        a.foundationCards[0] | a.foundationCards[1] | a.foundationCards[2] | a.foundationCards[3];
+    const std::uint64_t talonTargets = drawOne ? a.talonCards & ~onFoundations : 0;
+    std::uint64_t digging = 0;  // every card of a suit whose foundation holds a target so far
+    const std::uint64_t black = ~kMasks.red;
     for (int rank = 2; rank <= 13; ++rank) {
-        for (int suit = 0; suit < 4; ++suit) {
-            const int card = cardOf(suit, rank);
-            const bool target = (kChildren.of[card] & a.movers) != 0;
-            if (target) a.targets |= bitOf(card);
-            if (a.foundationCards[suit] & bitOf(card)) {
-                dig[suit] = dig[suit] || target;
-                if (dig[suit]) a.movers |= bitOf(card);
-            } else if (target && drawOne && (a.talonCards & bitOf(card))) {
-                a.movers |= bitOf(card);
-            }
-        }
+        const std::uint64_t lower = a.movers & kMasks.ofRank[rank - 1];
+        std::uint64_t targets = 0;
+        if (lower & black) targets |= kMasks.red;
+        if (lower & kMasks.red) targets |= black;
+        targets &= kMasks.ofRank[rank];
+        a.targets |= targets;
+        for (std::uint64_t up = targets & onFoundations; up != 0; up &= up - 1)
+            digging |= kMasks.ofSuit[suitOf(__builtin_ctzll(up))];
+        a.movers |= (digging & onFoundations & kMasks.ofRank[rank]) | (targets & talonTargets);
     }
 }
 
@@ -587,8 +609,12 @@ void SolverState::analyse(Analysis& a) const {
 //   of its suit follow at once, is a king, empties the pile for a waiting king, or frees the
 //   card below for its other child or for its own foundation.
 void SolverState::generateMoves(std::vector<SolverMove>& out) const {
+    // Plain fields, so that the list is not cleared on every call.
+    struct Move {
+        std::uint8_t kind, from, index, to;
+    };
     struct Scored {
-        SolverMove move;
+        Move move;
         int score;
     };
     // At most 7 + 52 foundation moves, 2 parents for each tableau and each talon card and 8
@@ -596,12 +622,23 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
     Scored list[320];
     int count = 0;
     auto add = [&](std::uint8_t kind, int from, int index, int to, int score) {
-        list[count++] = Scored{SolverMove{kind, static_cast<std::uint8_t>(from),
-                                          static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
+        list[count++] = Scored{Move{kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(index),
+                                    static_cast<std::uint8_t>(to)},
                                score};
     };
     Analysis a;
     analyse(a);
+    // The piles whose top `card` fits on, in pile order.
+    auto addOnto = [&](std::uint8_t kind, int from, int index, int card, int score) {
+        std::uint64_t onto = kMasks.parents[card] & a.tops;
+        if (onto == 0) return;
+        int piles[2];
+        int n = 0;
+        for (; onto != 0; onto &= onto - 1) piles[n++] = a.pileOfTop[__builtin_ctzll(onto)];
+        if (n == 2 && piles[1] < piles[0]) std::swap(piles[0], piles[1]);
+        for (int k = 0; k < n; ++k)
+            if (piles[k] != from || kind != kMoveTableauToTableau) add(kind, from, index, piles[k], score);
+    };
     const bool drawOne = m_draw == 1;
     const int empty = a.empty;
     const std::uint64_t reach = a.reach;
@@ -638,8 +675,8 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
         }
         if (useful) add(kMoveTableauToFoundation, p, 0, 0, 1000 + (reveals ? 50 : 0));
     }
-    for (int i = 0; i < m_talonSize; ++i) {
-        if (!((reach >> i) & 1u)) continue;
+    for (std::uint64_t bits = reach; bits != 0; bits &= bits - 1) {
+        const int i = __builtin_ctzll(bits);
         const int card = m_talon[i];
         if (m_found[suitOf(card)] != rankOf(card) - 1) continue;
         if (drawOne && rankOf(card) < 13 && !(within & bitOf(card + 1))) continue;
@@ -668,24 +705,20 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
                 if (empty >= 0) add(kMoveTableauToTableau, p, i, empty, score);
                 continue;
             }
-            for (int q = 0; q < kPiles; ++q) {
-                if (q == p || m_len[q] == 0) continue;
-                if (fits(base, m_pile[q][m_len[q] - 1])) add(kMoveTableauToTableau, p, i, q, score);
-            }
+            addOnto(kMoveTableauToTableau, p, i, base, score);
         }
     }
 
     // Talon cards to the tableau.
-    for (int i = 0; i < m_talonSize; ++i) {
-        if (!((reach >> i) & 1u)) continue;
+    for (std::uint64_t bits = reach; bits != 0; bits &= bits - 1) {
+        const int i = __builtin_ctzll(bits);
         const int card = m_talon[i];
         if (drawOne && !(targets & bitOf(card))) continue;
         if (rankOf(card) == 13) {
             if (empty >= 0) add(kMoveTalonToTableau, 0, i + 1, empty, 500);
             continue;
         }
-        for (int q = 0; q < kPiles; ++q)
-            if (m_len[q] > 0 && fits(card, m_pile[q][m_len[q] - 1])) add(kMoveTalonToTableau, 0, i + 1, q, 500);
+        addOnto(kMoveTalonToTableau, 0, i + 1, card, 500);
     }
 
     // Cards back from the foundations.
@@ -707,7 +740,7 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
     if (m_pending == kPendingKing) {
         int kept = 0;
         for (int k = 0; k < count; ++k) {
-            const SolverMove& move = list[k].move;
+            const Move& move = list[k].move;
             if (move.kind != kMoveTableauToFoundation && move.kind != kMoveTalonToFoundation && move.to == empty)
                 list[kept++] = list[k];
         }
@@ -730,7 +763,7 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
                               : -1;
         int kept = 0;
         for (int k = 0; k < count; ++k) {
-            const SolverMove& move = list[k].move;
+            const Move& move = list[k].move;
             bool keep = pile < 0;
             if (move.kind != kMoveTableauToFoundation && move.kind != kMoveTalonToFoundation && move.to == pile) keep = true;
             if (move.kind == kMoveFoundationToTableau && (digSuits & (1 << move.from))) keep = true;
@@ -746,11 +779,24 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
         count = kept;
     }
 
+    if (m_orderSeed != 0) {
+        // A fixed shuffle of nearby scores, the same each time this position is met.
+        for (int k = 0; k < count; ++k) {
+            std::uint64_t h = m_orderSeed * 0x9E3779B97F4A7C15ull ^ (m_key1 + static_cast<std::uint64_t>(k) * 0xBF58476D1CE4E5B9ull);
+            h ^= h >> 31;
+            h *= 0x94D049BB133111EBull;
+            h ^= h >> 29;
+            list[k].score += static_cast<int>(h % kOrderSpread);
+        }
+    }
     for (int k = 1; k < count; ++k) {  // stable insertion sort, best first
         const Scored item = list[k];
         int j = k;
         for (; j > 0 && list[j - 1].score < item.score; --j) list[j] = list[j - 1];
         list[j] = item;
     }
-    for (int k = 0; k < count; ++k) out.push_back(list[k].move);
+    for (int k = 0; k < count; ++k) {
+        const Move& move = list[k].move;
+        out.push_back(SolverMove{move.kind, move.from, move.index, move.to});
+    }
 }

@@ -20,6 +20,32 @@ struct SolverPosition;
 // draw three keys it through the waste top, with the boundaries that reach the same cards
 // (multiples of three, and the end) folded onto 0.
 
+// Rank, suit and the cards that may lie on each card (bit c'), looked up in the search's
+// innermost loops.
+struct SolverCardTables {
+    std::uint8_t rank[52];
+    std::uint8_t suit[52];
+    std::uint64_t children[52];
+};
+
+constexpr SolverCardTables makeSolverCardTables() {
+    SolverCardTables t{};
+    for (int c = 0; c < 52; ++c) {
+        t.rank[c] = static_cast<std::uint8_t>(c % 13 + 1);
+        t.suit[c] = static_cast<std::uint8_t>(c / 13);
+    }
+    for (int c = 0; c < 52; ++c) {
+        for (int d = 0; d < 52; ++d) {
+            const bool redC = t.suit[c] == 1 || t.suit[c] == 2;
+            const bool redD = t.suit[d] == 1 || t.suit[d] == 2;
+            if (t.rank[c] == t.rank[d] + 1 && redC != redD) t.children[c] |= std::uint64_t{1} << d;
+        }
+    }
+    return t;
+}
+
+inline constexpr SolverCardTables kSolverCards = makeSolverCardTables();
+
 enum SolverMoveKind : std::uint8_t {
     kMoveTableauToFoundation,  // from = pile; to = 1 when it empties the pile for a king
     kMoveTalonToFoundation,    // index = waste size after turning to the card (the card is talon[index - 1])
@@ -56,6 +82,10 @@ public:
     /// False when the position is not valid. `greedy`: every card that can go to its foundation
     /// goes up at once, safe or not (a search for wins only: it may miss some).
     bool load(const SolverPosition& position, int drawCount, bool greedy = false);
+
+    /// Moves of nearby scores are tried in an order shuffled by `seed` (0: the plain order).
+    /// The search stays as complete as before; only the first win found changes.
+    void setOrderSeed(std::uint64_t seed) { m_orderSeed = seed; }
 
     SolverUndo apply(const SolverMove& move);
     void undo(const SolverUndo& record);
@@ -95,15 +125,14 @@ public:
     /// expand a talon move into game steps.
     void setWasteSize(int size) { m_wasteSize = size; }
 
-    static int rankOf(int card) { return card % 13 + 1; }
-    static int suitOf(int card) { return card / 13; }
-    static bool isRed(int card) { int s = card / 13; return s == 1 || s == 2; }
+    static int rankOf(int card) { return kSolverCards.rank[card]; }
+    static int suitOf(int card) { return kSolverCards.suit[card]; }
+    static bool isRed(int card) { int s = suitOf(card); return s == 1 || s == 2; }
     static int hexOf(int card) { return suitOf(card) * 16 + rankOf(card); }
     static int cardOf(int suit, int rank) { return suit * 13 + rank - 1; }
     /// True when `card` may lie on `parent` in the tableau.
-    static bool fits(int card, int parent) {
-        return rankOf(parent) == rankOf(card) + 1 && isRed(parent) != isRed(card);
-    }
+    static bool fits(int card, int parent) { return (kSolverCards.children[parent] >> card) & 1u; }
+
 
 private:
     struct Analysis;
@@ -142,6 +171,8 @@ private:
     std::uint64_t m_protected = 0;
     int m_draw = 1;
     bool m_greedy = false;
+    std::uint64_t m_orderSeed = 0;
+    static constexpr int kOrderSpread = 200;
     int m_hidden = 0;  // face-down tableau cards
     int m_onFoundations = 0;
     std::uint64_t m_key1 = 0;

@@ -372,6 +372,7 @@ TEST(KlondikeSolver, AgreesWithAnExhaustiveSearchOnRandomEndgames) {
     int wins[2] = {0, 0};
     int losses[2] = {0, 0};
     int tooBig = 0;
+    int resumedLosses = 0;
     for (int round = 0; round < 300; ++round) {
         const int left = 8 + round % 9;
         const SolverPosition position = randomEndgame(random, left);
@@ -389,8 +390,21 @@ TEST(KlondikeSolver, AgreesWithAnExhaustiveSearchOnRandomEndgames) {
             EXPECT_EQ(outcome.verdict == SolverVerdict::Winnable, win)
                 << "round " << round << " draw " << draw << " cards left " << left;
             ++(win ? wins : losses)[d];
+            // So few nodes that the searches are stopped for the other phases and go on later
+            // where they stopped: an answer still given must be the same.
+            for (std::uint64_t nodes : {8, 16, 32}) {
+                SolverBudget small;
+                small.maxNodes = nodes;
+                small.maxSeconds = 1e9;
+                const SolverOutcome interrupted = solver.solve(position, draw, small);
+                if (interrupted.verdict == SolverVerdict::Unknown) continue;
+                EXPECT_EQ(interrupted.verdict == SolverVerdict::Winnable, win)
+                    << "interrupted at " << nodes << ", round " << round << " draw " << draw;
+                if (interrupted.verdict == SolverVerdict::NotWinnable && interrupted.nodes > nodes / 2) ++resumedLosses;
+            }
         }
     }
+    EXPECT_GT(resumedLosses, 10);  // losses proved by a search that was stopped and went on
     // The sample must hold both answers in both modes, or it proves little.
     EXPECT_LT(tooBig, 60);
     std::printf("endgames: draw one %d won %d lost, draw three %d won %d lost, %d too big\n", wins[0], losses[0], wins[1], losses[1], tooBig);
