@@ -8,18 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "assets/BuiltResources.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/anim/Bone.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/FileUtils.h"
-#include "engine/render/ImageCrypto.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 using engine::Armature;
 using engine::ArmatureDataManager;
@@ -68,15 +65,6 @@ bool showsNothing(const Bone* bone) {
 class AnimationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
         for (const Skeleton& s : skeletons()) {
             ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(fileOf(s)))
                 << "build the resources first: " << fileOf(s) << " in " << BRAMBLETON_RESOURCE_DIR;
@@ -88,10 +76,6 @@ protected:
         for (const Skeleton& s : skeletons()) {
             ArmatureDataManager::getInstance()->removeArmatureFileInfo(fileOf(s));
         }
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
     }
 
     /// A new armature on the running scene, or null.
@@ -106,9 +90,7 @@ protected:
 
     engine::TestHarness m_harness;
     engine::Scene* m_scene = nullptr;
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 }  // namespace

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/BuiltResources.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/ImageCrypto.h"
 #include "engine/render/PlistParser.h"
 #include "engine/render/Value.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 namespace {
 
@@ -39,27 +37,7 @@ std::string tableName(int id) {
 
 class BuiltResources : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
-    }
-    void TearDown() override {
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
-    }
-
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 /// How much of a W × H screen stays uncovered by picture `image` fitted as the table scene

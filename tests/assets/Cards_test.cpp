@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
-#include "engine/render/ImageCrypto.h"
+#include "assets/BuiltResources.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestHarness.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
@@ -116,25 +113,10 @@ InkBox inkOnCard(const SpriteFrame* frame, const Placement& p, double imageHeigh
 class CardsSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist"))
             << "build the resources first: cards.plist in " << BRAMBLETON_RESOURCE_DIR;
     }
-    void TearDown() override {
-        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("cards.plist");
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
-    }
+    void TearDown() override { SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("cards.plist"); }
 
     static const SpriteFrame* frame(const std::string& frameName) {
         SpriteFrameCache* cache = SpriteFrameCache::getInstance();
@@ -165,9 +147,7 @@ protected:
     }
 
     engine::TestHarness m_harness;  // drains the autorelease pool when the test ends
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 }  // namespace

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
+#include "assets/BuiltResources.h"
 #include "engine/render/Image.h"
-#include "engine/render/ImageCrypto.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestHarness.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
@@ -69,15 +66,6 @@ const char* const kSheets[] = {"LayerChalleng.plist", "LayerTheme.plist", "Layer
 class DialogSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
         for (const char* plist : kSheets) {
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist))
                 << "build the resources first: " << plist << " in " << BRAMBLETON_RESOURCE_DIR;
@@ -87,10 +75,6 @@ protected:
         for (const char* plist : kSheets) {
             SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
         }
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
     }
 
     static const SpriteFrame* frame(const std::string& name) {
@@ -113,9 +97,7 @@ protected:
     }
 
     engine::TestHarness m_harness;
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 }  // namespace

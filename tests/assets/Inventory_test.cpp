@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/BuiltResources.h"
 #include "engine/core/FileUtils.h"
-#include "engine/render/ImageCrypto.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/testing/TestHarness.h"
 #include "lang/MultiLangManager.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 namespace {
 
@@ -158,15 +156,8 @@ std::vector<Pattern> inventory() {
 
 TEST(Inventory, EveryFrameAndFileTheGameNamesIsInTheBuiltResources) {
     engine::TestHarness harness;
+    const assettest::BuiltResources resources;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::vector<std::string> searchPaths = files->getSearchPaths();
-    const engine::FileUtils::DecodeHook hook = files->getDecodeHook();
-    const unsigned char key = files->getDecodeKey();
-    files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-    files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-    engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
 
     // Every sheet the game loads; a missing sheet shows up as its missing frames and files.
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
@@ -200,7 +191,4 @@ TEST(Inventory, EveryFrameAndFileTheGameNamesIsInTheBuiltResources) {
                                  << BRAMBLETON_RESOURCE_DIR << ":" << list;
 
     cache->removeSpriteFrames();
-    engine::ImageCrypto::reset();
-    files->setSearchPaths(searchPaths);
-    files->setDecodeHook(hook, key);
 }

@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
-#include "engine/render/ImageCrypto.h"
+#include "assets/BuiltResources.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestHarness.h"
 #include "lang/GameLanguage.h"
 #include "lang/MultiLangManager.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
@@ -44,24 +41,7 @@ std::string codeOf(int language) {
 
 class LanguageSheetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
-    }
-    void TearDown() override {
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
-    }
+    void TearDown() override { SpriteFrameCache::getInstance()->removeSpriteFrames(); }
 
     static const SpriteFrame* frame(const std::string& name) {
         SpriteFrameCache* cache = SpriteFrameCache::getInstance();
@@ -109,9 +89,7 @@ protected:
     }
 
     engine::TestHarness m_harness;
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 }  // namespace

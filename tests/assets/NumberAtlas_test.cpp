@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
-#include "engine/render/ImageCrypto.h"
+#include "assets/BuiltResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/TextAtlas.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 namespace {
 
@@ -45,25 +42,10 @@ public:
 class NumberAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
         m_texture = engine::TextureCache::getInstance()->addImage(kFile);
         ASSERT_NE(m_texture, nullptr) << "build the resources first: " << kFile << " in " << BRAMBLETON_RESOURCE_DIR;
     }
-    void TearDown() override {
-        engine::TextureCache::getInstance()->removeTexture(m_texture);
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
-    }
+    void TearDown() override { engine::TextureCache::getInstance()->removeTexture(m_texture); }
 
     /// The RGBA bytes of cell `index`, row by row.
     std::vector<std::uint8_t> cell(int index) const {
@@ -99,11 +81,7 @@ protected:
 
     engine::TestHarness m_harness;
     engine::Texture2D* m_texture = nullptr;
-
-private:
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 }  // namespace

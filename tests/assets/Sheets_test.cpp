@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
-#include "engine/render/ImageCrypto.h"
+#include "assets/BuiltResources.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestHarness.h"
-#include "util/DataDecodeFunc.h"
-#include "util/DataKeys.h"
 
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
@@ -59,15 +56,6 @@ const char* const kNineSlice[] = {"card_img_light_hint.png", "classic_game_card_
 class SheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        m_searchPaths = files->getSearchPaths();
-        m_hook = files->getDecodeHook();
-        m_key = files->getDecodeKey();
-        files->setSearchPaths({BRAMBLETON_RESOURCE_DIR});
-        files->setDecodeHook(DataDecodeFunc, kDataScrambleKey);
-#if BRAMBLETON_ASSETGEN_IMAGE_KEY
-        engine::ImageCrypto::enable({"png", "jpg"}, kImageCryptoKey);
-#endif
         for (const Sheet& sheet : sheets()) {
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.plist))
                 << "build the resources first: " << sheet.plist << " in " << BRAMBLETON_RESOURCE_DIR;
@@ -77,10 +65,6 @@ protected:
         for (const Sheet& sheet : sheets()) {
             SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet.plist);
         }
-        engine::ImageCrypto::reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(m_searchPaths);
-        files->setDecodeHook(m_hook, m_key);
     }
 
     static const SpriteFrame* frame(const std::string& name) {
@@ -89,9 +73,7 @@ protected:
     }
 
     engine::TestHarness m_harness;
-    std::vector<std::string> m_searchPaths;
-    engine::FileUtils::DecodeHook m_hook = nullptr;
-    unsigned char m_key = 0;
+    assettest::BuiltResources m_resources;
 };
 
 }  // namespace
