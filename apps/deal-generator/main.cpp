@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "deal/pool/DealGenerator.h"
-#include "deal/pool/DealPoolSpec.h"
+#include "deal/pool/DealPoolInfo.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     std::string out;
     bool hasSeed = false;
     std::uint64_t count = 0;
-    std::vector<const DealPoolSpec*> chosen;
+    std::vector<const DealPoolInfo*> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -135,13 +135,13 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--pool" && value != nullptr) {
             while (i + 1 < argc && argv[i + 1][0] != '-') {
-                const DealPoolSpec* spec = DealPoolSpec::find(argv[++i]);
-                if (spec == nullptr) {
+                const DealPoolInfo* info = DealPoolInfo::find(argv[++i]);
+                if (info == nullptr) {
                     std::fprintf(stderr, "deal-generator: no pool \"%s\"\n", argv[i]);
                     usage();
                     return 2;
                 }
-                chosen.push_back(spec);
+                chosen.push_back(info);
             }
         } else {
             std::fprintf(stderr, "deal-generator: bad argument \"%s\"\n", arg.c_str());
@@ -154,27 +154,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (chosen.empty()) {
-        for (const DealPoolSpec& spec : DealPoolSpec::all()) {
-            chosen.push_back(&spec);
+        for (const DealPoolInfo& info : DealPoolInfo::all()) {
+            chosen.push_back(&info);
         }
     }
     // Table order, whatever the order on the command line.
-    for (const DealPoolSpec& spec : DealPoolSpec::all()) {
-        for (const DealPoolSpec* pick : chosen) {
-            if (pick == &spec) {
-                config.pools.push_back(PoolTarget{&spec, count > 0 ? static_cast<int>(count) : spec.count});
+    for (const DealPoolInfo& info : DealPoolInfo::all()) {
+        for (const DealPoolInfo* pick : chosen) {
+            if (pick == &info) {
+                config.pools.push_back(PoolTarget{&info, count > 0 ? static_cast<int>(count) : info.count});
                 break;
             }
         }
     }
-    std::vector<const DealPoolSpec*> others;
-    for (const DealPoolSpec& spec : DealPoolSpec::all()) {
+    std::vector<const DealPoolInfo*> others;
+    for (const DealPoolInfo& info : DealPoolInfo::all()) {
         bool isChosen = false;
         for (const PoolTarget& target : config.pools) {
-            isChosen = isChosen || target.spec == &spec;
+            isChosen = isChosen || target.info == &info;
         }
         if (!isChosen) {
-            others.push_back(&spec);
+            others.push_back(&info);
         }
     }
     config.excluded = DealGenerator::libraryDeals((fs::path(out) / "resources").string(), others);

@@ -22,7 +22,7 @@
 
 #include "deal/DealManager.h"
 #include "deal/pool/DealFileCodec.h"
-#include "deal/pool/DealPoolSpec.h"
+#include "deal/pool/DealPoolInfo.h"
 #include "deal/pool/PoolVerifier.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -134,11 +134,11 @@ void printReport(const PoolReport& report) {
     }
 }
 
-int verify(const std::string& resources, const std::string& manifests, const std::vector<const DealPoolSpec*>& pools,
+int verify(const std::string& resources, const std::string& manifests, const std::vector<const DealPoolInfo*>& pools,
            int sample) {
     PoolVerifier verifier(resources, manifests);
     bool passed = true;
-    for (const DealPoolSpec* pool : pools) {
+    for (const DealPoolInfo* pool : pools) {
         const PoolReport report = verifier.verify(*pool, sample);
         printReport(report);
         passed = passed && report.passed();
@@ -202,21 +202,21 @@ int main(int argc, char** argv) {
     enableResourceDecoding();
 
     if (!verifyAll.empty() || !verifyPool.empty()) {
-        std::vector<const DealPoolSpec*> pools;
+        std::vector<const DealPoolInfo*> pools;
         std::string resources = verifyAll;
         if (!verifyPool.empty()) {
             const fs::path folder = fs::path(verifyPool).lexically_normal();
             const fs::path name = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
-            const DealPoolSpec* spec = DealPoolSpec::find(name.string());
-            if (spec == nullptr) {
+            const DealPoolInfo* info = DealPoolInfo::find(name.string());
+            if (info == nullptr) {
                 std::fprintf(stderr, "deal-solver: %s is not the folder of a pool\n", verifyPool.c_str());
                 return kExitBadInput;
             }
-            pools.push_back(spec);
+            pools.push_back(info);
             resources = (fs::absolute(folder) / ".." / "..").lexically_normal().string();
         } else {
-            for (const DealPoolSpec& spec : DealPoolSpec::all()) {
-                pools.push_back(&spec);
+            for (const DealPoolInfo& info : DealPoolInfo::all()) {
+                pools.push_back(&info);
             }
         }
         if (manifests.empty()) {

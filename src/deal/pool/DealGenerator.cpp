@@ -166,11 +166,11 @@ GeneratorResult DealGenerator::run(const GeneratorConfig& config) {
     bool modesWanted[2] = {false, false};
     int totalTarget = 0;
     for (std::size_t t = 0; t < targets; ++t) {
-        result.stats[t].pool = config.pools[t].spec->name;
+        result.stats[t].pool = config.pools[t].info->name;
         result.stats[t].target = config.pools[t].count;
         totalTarget += config.pools[t].count;
         if (config.pools[t].count > 0) {
-            modesWanted[modeOf(config.pools[t].spec->drawCount)] = true;
+            modesWanted[modeOf(config.pools[t].info->drawCount)] = true;
         }
     }
     // The singletons are created here, on this thread, before any worker plays a greedy game.
@@ -193,7 +193,7 @@ GeneratorResult DealGenerator::run(const GeneratorConfig& config) {
         for (int mode = 0; mode < 2; ++mode) {
             bool open = false;
             for (std::size_t t = 0; t < targets; ++t) {
-                open = open || (modeOf(config.pools[t].spec->drawCount) == mode && !isFull(t));
+                open = open || (modeOf(config.pools[t].info->drawCount) == mode && !isFull(t));
             }
             if (!open) {
                 shared.closeMode(mode);
@@ -212,8 +212,8 @@ GeneratorResult DealGenerator::run(const GeneratorConfig& config) {
             if (isFull(t)) {
                 continue;
             }
-            const DealPoolSpec& spec = *config.pools[t].spec;
-            const ModeFacts& mode = facts.modes[modeOf(spec.drawCount)];
+            const DealPoolInfo& info = *config.pools[t].info;
+            const ModeFacts& mode = facts.modes[modeOf(info.drawCount)];
             PoolStats& stats = result.stats[t];
             ++stats.tried;
             stats.solverSeconds += mode.seconds;
@@ -226,7 +226,7 @@ GeneratorResult DealGenerator::run(const GeneratorConfig& config) {
             if (mode.verdict == SolverVerdict::Winnable && !mode.replayed) {
                 ++stats.replayFailures;
             }
-            if (isTaken || !mode.replayed || !meetsGrade(spec.grade, mode.greedyWon)) {
+            if (isTaken || !mode.replayed || !meetsGrade(info.grade, mode.greedyWon)) {
                 continue;
             }
             if (chosen < 0) {
@@ -235,8 +235,8 @@ GeneratorResult DealGenerator::run(const GeneratorConfig& config) {
             }
             // Greedy-graded pools first; then the least filled in proportion to its target.
             const std::size_t c = static_cast<std::size_t>(chosen);
-            const bool provenNow = spec.grade == PoolGrade::Proven;
-            const bool provenChosen = config.pools[c].spec->grade == PoolGrade::Proven;
+            const bool provenNow = info.grade == PoolGrade::Proven;
+            const bool provenChosen = config.pools[c].info->grade == PoolGrade::Proven;
             const long long fillNow = static_cast<long long>(result.deals[t].size()) * config.pools[c].count;
             const long long fillChosen = static_cast<long long>(result.deals[c].size()) * config.pools[t].count;
             if ((provenChosen && !provenNow) || (provenChosen == provenNow && fillNow < fillChosen)) {
@@ -245,7 +245,7 @@ GeneratorResult DealGenerator::run(const GeneratorConfig& config) {
         }
         if (chosen >= 0) {
             const std::size_t c = static_cast<std::size_t>(chosen);
-            const ModeFacts& mode = facts.modes[modeOf(config.pools[c].spec->drawCount)];
+            const ModeFacts& mode = facts.modes[modeOf(config.pools[c].info->drawCount)];
             result.deals[c].push_back(GeneratedDeal{index, facts.codes, mode.greedyWon, mode.steps});
             ++result.stats[c].filled;
             ++filled;
@@ -279,8 +279,8 @@ bool DealGenerator::writeLibrary(const GeneratorConfig& config, const GeneratorR
     const fs::path manifests = fs::path(assetsFolder) / "deals";
     fs::create_directories(manifests, ec);
     for (std::size_t t = 0; t < config.pools.size() && t < result.deals.size(); ++t) {
-        const DealPoolSpec& spec = *config.pools[t].spec;
-        const fs::path folder = fs::path(assetsFolder) / "resources" / spec.folder();
+        const DealPoolInfo& info = *config.pools[t].info;
+        const fs::path folder = fs::path(assetsFolder) / "resources" / info.folder();
         fs::create_directories(folder, ec);
         if (!fs::is_directory(folder, ec)) {
             return fail("cannot create " + folder.string());
@@ -298,7 +298,7 @@ bool DealGenerator::writeLibrary(const GeneratorConfig& config, const GeneratorR
         const std::vector<GeneratedDeal>& deals = result.deals[t];
         for (std::size_t i = 0; i < deals.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
-            const std::string path = (fs::path(assetsFolder) / "resources" / spec.filePath(number)).string();
+            const std::string path = (fs::path(assetsFolder) / "resources" / info.filePath(number)).string();
             std::string why;
             if (!DealFileCodec::writeFile(path, deals[i].codes, &why)) {
                 return fail(why);
@@ -308,11 +308,11 @@ bool DealGenerator::writeLibrary(const GeneratorConfig& config, const GeneratorR
                                                          static_cast<int>(deals[i].steps.size()),
                                                          solutionToText(deals[i].steps)});
         }
-        const std::string title = std::string(spec.name) + ": draw " + std::to_string(spec.drawCount) + ", " +
-                                  std::to_string(deals.size()) + " deals, grade " + poolGradeName(spec.grade) +
+        const std::string title = std::string(info.name) + ": draw " + std::to_string(info.drawCount) + ", " +
+                                  std::to_string(deals.size()) + " deals, grade " + poolGradeName(info.grade) +
                                   ", seed " + std::to_string(config.seed);
         std::string why;
-        if (!manifest.writeFile((manifests / (std::string(spec.name) + ".manifest")).string(), title, &why)) {
+        if (!manifest.writeFile((manifests / (std::string(info.name) + ".manifest")).string(), title, &why)) {
             return fail(why);
         }
     }
@@ -320,17 +320,17 @@ bool DealGenerator::writeLibrary(const GeneratorConfig& config, const GeneratorR
 }
 
 std::set<std::string> DealGenerator::libraryDeals(const std::string& resourcesRoot,
-                                                  const std::vector<const DealPoolSpec*>& pools) {
+                                                  const std::vector<const DealPoolInfo*>& pools) {
     std::set<std::string> keys;
     std::error_code ec;
-    for (const DealPoolSpec* spec : pools) {
-        const fs::path folder = fs::path(resourcesRoot) / spec->folder();
+    for (const DealPoolInfo* info : pools) {
+        const fs::path folder = fs::path(resourcesRoot) / info->folder();
         if (!fs::is_directory(folder, ec)) {
             continue;
         }
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
             std::vector<std::string> codes;
-            if (entry.is_regular_file() && spec->numberOfFileName(entry.path().filename().string()) > 0 &&
+            if (entry.is_regular_file() && info->numberOfFileName(entry.path().filename().string()) > 0 &&
                 DealFileCodec::readFile(entry.path().string(), codes)) {
                 keys.insert(DealFileCodec::dealKey(codes));
             }

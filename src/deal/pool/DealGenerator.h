@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "deal/pool/DealPoolSpec.h"
+#include "deal/pool/DealPoolInfo.h"
 #include "hint/solver/SolverStep.h"
 
 /// A pool to fill and how many deals it takes (the pool's count for the shipped library).
 struct PoolTarget {
-    const DealPoolSpec* spec = nullptr;
+    const DealPoolInfo* info = nullptr;
     int count = 0;
 };
 
@@ -96,5 +96,5 @@ public:
 
     /// The deal keys of every readable file of the pools under resourcesRoot ("data/<pool>/").
     static std::set<std::string> libraryDeals(const std::string& resourcesRoot,
-                                              const std::vector<const DealPoolSpec*>& pools);
+                                              const std::vector<const DealPoolInfo*>& pools);
 };

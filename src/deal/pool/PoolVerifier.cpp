@@ -65,7 +65,7 @@ std::vector<int> PoolVerifier::sampleNumbers(int count, int n) {
     return numbers;
 }
 
-PoolReport PoolVerifier::verify(const DealPoolSpec& pool, int replaySample) {
+PoolReport PoolVerifier::verify(const DealPoolInfo& pool, int replaySample) {
     const DecodeHookScope hook;
     PoolReport report;
     report.pool = pool.name;

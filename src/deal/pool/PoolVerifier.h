@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "deal/pool/DealPoolSpec.h"
+#include "deal/pool/DealPoolInfo.h"
 
 /// What the verification of one pool found.
 struct PoolReport {
@@ -36,7 +36,7 @@ public:
 
     /// Verifies one pool. replaySample 0 replays every solution; n > 0 replays n deals spread
     /// evenly over the numbers (the first and the last included).
-    PoolReport verify(const DealPoolSpec& pool, int replaySample = 0);
+    PoolReport verify(const DealPoolInfo& pool, int replaySample = 0);
 
     /// The numbers of a sample of n of count deals, ascending.
     static std::vector<int> sampleNumbers(int count, int n);

@@ -15,11 +15,11 @@
 namespace {
 
 // Small pools of every grade and both draw modes.
-const DealPoolSpec kSimple{"deal_simple", "data/deal_simple/game_1_%d.json", 2, 1, PoolGrade::GreedyWon};
-const DealPoolSpec kDifficult{"daily_difficult", "data/daily_difficult/daily_difficult_%d.json", 1, 1,
+const DealPoolInfo kSimple{"deal_simple", "data/deal_simple/game_1_%d.json", 2, 1, PoolGrade::GreedyWon};
+const DealPoolInfo kDifficult{"daily_difficult", "data/daily_difficult/daily_difficult_%d.json", 1, 1,
                               PoolGrade::GreedyLost};
-const DealPoolSpec kOne{"deal_one", "data/deal_one/game_1_%d.json", 2, 1, PoolGrade::Proven};
-const DealPoolSpec kThree{"deal_three", "data/deal_three/game_3_%d.json", 1, 3, PoolGrade::Proven};
+const DealPoolInfo kOne{"deal_one", "data/deal_one/game_1_%d.json", 2, 1, PoolGrade::Proven};
+const DealPoolInfo kThree{"deal_three", "data/deal_three/game_3_%d.json", 1, 3, PoolGrade::Proven};
 
 GeneratorConfig tinyConfig(int threads) {
     GeneratorConfig config;
@@ -27,8 +27,8 @@ GeneratorConfig tinyConfig(int threads) {
     config.threads = threads;
     config.budget = DealGenerator::defaultBudget();
     config.budget.maxNodes = 100'000;  // hard deals come out Unknown and are passed over
-    for (const DealPoolSpec* spec : {&kSimple, &kDifficult, &kOne, &kThree}) {
-        config.pools.push_back(PoolTarget{spec, spec->count});
+    for (const DealPoolInfo* info : {&kSimple, &kDifficult, &kOne, &kThree}) {
+        config.pools.push_back(PoolTarget{info, info->count});
     }
     return config;
 }
@@ -46,27 +46,27 @@ TEST_F(DealGeneratorTest, EveryDealIsProvenGradedOnceAndTheSameOnAnyNumberOfThre
     ASSERT_TRUE(single.complete);
     std::set<std::string> keys;
     for (std::size_t t = 0; t < config.pools.size(); ++t) {
-        const DealPoolSpec& spec = *config.pools[t].spec;
+        const DealPoolInfo& info = *config.pools[t].info;
         const std::vector<GeneratedDeal>& deals = single.deals[t];
-        EXPECT_EQ(static_cast<int>(deals.size()), spec.count) << spec.name;
-        EXPECT_EQ(single.stats[t].filled, spec.count) << spec.name;
+        EXPECT_EQ(static_cast<int>(deals.size()), info.count) << info.name;
+        EXPECT_EQ(single.stats[t].filled, info.count) << info.name;
         for (std::size_t i = 0; i < deals.size(); ++i) {
             const GeneratedDeal& deal = deals[i];
-            const std::string where = std::string(spec.name) + " #" + std::to_string(i + 1);
+            const std::string where = std::string(info.name) + " #" + std::to_string(i + 1);
             if (i > 0) {
                 EXPECT_LT(deals[i - 1].dealIndex, deal.dealIndex) << where << ": not in deal order";
             }
             EXPECT_EQ(deal.codes, DealShuffle::dealCodes(config.seed, deal.dealIndex)) << where;
             EXPECT_TRUE(keys.insert(DealFileCodec::dealKey(deal.codes)).second) << where << " is a duplicate";
             const SolverPosition start = SolverPosition::fromDealCodes(deal.codes);
-            const ReplayResult replay = SolutionReplay::replay(start, spec.drawCount, deal.steps);
+            const ReplayResult replay = SolutionReplay::replay(start, info.drawCount, deal.steps);
             EXPECT_TRUE(replay.won) << where << ": " << replay.reason;
-            const bool greedyWon = GreedyPlayout::play(start, spec.drawCount).won;
+            const bool greedyWon = GreedyPlayout::play(start, info.drawCount).won;
             EXPECT_EQ(deal.greedyWon, greedyWon) << where;
-            if (spec.grade == PoolGrade::GreedyWon) {
+            if (info.grade == PoolGrade::GreedyWon) {
                 EXPECT_TRUE(greedyWon) << where;
             }
-            if (spec.grade == PoolGrade::GreedyLost) {
+            if (info.grade == PoolGrade::GreedyLost) {
                 EXPECT_FALSE(greedyWon) << where;
             }
         }

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const DealPoolSpec kSimple{"deal_simple", "data/deal_simple/game_1_%d.json", 2, 1, PoolGrade::GreedyWon};
-const DealPoolSpec kThree{"deal_three", "data/deal_three/game_3_%d.json", 2, 3, PoolGrade::Proven};
+const DealPoolInfo kSimple{"deal_simple", "data/deal_simple/game_1_%d.json", 2, 1, PoolGrade::GreedyWon};
+const DealPoolInfo kThree{"deal_three", "data/deal_three/game_3_%d.json", 2, 3, PoolGrade::Proven};
 
 bool hasError(const PoolReport& report, const std::string& part) {
     for (const std::string& error : report.errors) {
@@ -67,20 +67,20 @@ std::string* PoolVerifierTest::s_library = nullptr;
 
 TEST_F(PoolVerifierTest, AGeneratedLibraryPassesEveryCheck) {
     PoolVerifier verifier(*s_library + "resources", *s_library + "deals");
-    for (const DealPoolSpec* spec : {&kSimple, &kThree}) {
-        const PoolReport report = verifier.verify(*spec);
-        EXPECT_TRUE(report.passed()) << spec->name << ": " << (report.errors.empty() ? "" : report.errors[0]);
-        EXPECT_EQ(report.present, spec->count);
-        EXPECT_EQ(report.loaded, spec->count);
-        EXPECT_EQ(report.matched, spec->count);
-        EXPECT_EQ(report.replayChecked, spec->count);
-        EXPECT_EQ(report.replayed, spec->count);
+    for (const DealPoolInfo* info : {&kSimple, &kThree}) {
+        const PoolReport report = verifier.verify(*info);
+        EXPECT_TRUE(report.passed()) << info->name << ": " << (report.errors.empty() ? "" : report.errors[0]);
+        EXPECT_EQ(report.present, info->count);
+        EXPECT_EQ(report.loaded, info->count);
+        EXPECT_EQ(report.matched, info->count);
+        EXPECT_EQ(report.replayChecked, info->count);
+        EXPECT_EQ(report.replayed, info->count);
     }
 }
 
 TEST_F(PoolVerifierTest, EveryKindOfDamageIsReported) {
-    const auto file = [](const std::string& root, const DealPoolSpec& spec, int number) {
-        return root + "resources/" + spec.filePath(number);
+    const auto file = [](const std::string& root, const DealPoolInfo& info, int number) {
+        return root + "resources/" + info.filePath(number);
     };
     const auto rewriteManifest = [](const std::string& root, const std::function<void(PoolManifest&)>& change) {
         const std::string path = root + "deals/deal_three.manifest";
@@ -159,14 +159,14 @@ TEST(ShippedDealLibrary, EveryPoolIsCompleteLoadsOnceAndASampleReplaysToAWin) {
     dealtest::freshStore();
     const fs::path assets = (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets").lexically_normal();
     PoolVerifier verifier((assets / "resources").string(), (assets / "deals").string());
-    for (const DealPoolSpec& spec : DealPoolSpec::all()) {
-        const PoolReport report = verifier.verify(spec, 25);
-        EXPECT_TRUE(report.passed()) << spec.name << ": " << report.errors.size() << " faults, the first: "
+    for (const DealPoolInfo& info : DealPoolInfo::all()) {
+        const PoolReport report = verifier.verify(info, 25);
+        EXPECT_TRUE(report.passed()) << info.name << ": " << report.errors.size() << " faults, the first: "
                                      << (report.errors.empty() ? "" : report.errors[0]);
-        EXPECT_EQ(report.present, spec.count) << spec.name;
-        EXPECT_EQ(report.loaded, spec.count) << spec.name;
-        EXPECT_EQ(report.matched, spec.count) << spec.name;
-        EXPECT_EQ(report.replayChecked, 25) << spec.name;
-        EXPECT_EQ(report.replayed, 25) << spec.name;
+        EXPECT_EQ(report.present, info.count) << info.name;
+        EXPECT_EQ(report.loaded, info.count) << info.name;
+        EXPECT_EQ(report.matched, info.count) << info.name;
+        EXPECT_EQ(report.replayChecked, 25) << info.name;
+        EXPECT_EQ(report.replayed, 25) << info.name;
     }
 }

@@ -1,4 +1,4 @@
-#include "deal/pool/DealPoolSpec.h"
+#include "deal/pool/DealPoolInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,21 @@
 #include "deal/support/RecordingHost.h"
 #include "player/GameData.h"
 
-TEST(DealPoolSpec, ThePoolsNameTheFilesTheGameLoads) {
+TEST(DealPoolInfo, ThePoolsNameTheFilesTheGameLoads) {
     dealtest::freshStore();
     DealManager& deal = *DealManager::getInstance();
     GameData& data = *GameData::getInstance();
     // The simple pool is the game's choice for a new draw-one player, deal_one after 50 wins,
     // deal_three for draw three.
     data.setIsThreeCardCurGame(false);
-    EXPECT_EQ(DealPoolSpec::find("deal_simple")->filePath(52), deal.getFilePath(ENTER_WINNING, 52));
-    EXPECT_EQ(DealPoolSpec::find("daily_simple")->filePath(200), deal.getFilePath(ENTER_DAILY, 200));
-    EXPECT_EQ(DealPoolSpec::find("daily_difficult")->filePath(1), deal.getFilePath(ENTER_DAILY_2, 1));
-    EXPECT_EQ(DealPoolSpec::find("deal_three")->filePath(751), deal.getFilePath(ENTER_DAILY_3, 751));
+    EXPECT_EQ(DealPoolInfo::find("deal_simple")->filePath(52), deal.getFilePath(ENTER_WINNING, 52));
+    EXPECT_EQ(DealPoolInfo::find("daily_simple")->filePath(200), deal.getFilePath(ENTER_DAILY, 200));
+    EXPECT_EQ(DealPoolInfo::find("daily_difficult")->filePath(1), deal.getFilePath(ENTER_DAILY_2, 1));
+    EXPECT_EQ(DealPoolInfo::find("deal_three")->filePath(751), deal.getFilePath(ENTER_DAILY_3, 751));
     data.setIsThreeCardCurGame(true);
-    EXPECT_EQ(DealPoolSpec::find("deal_three")->filePath(9), deal.getFilePath(ENTER_WINNING, 9));
+    EXPECT_EQ(DealPoolInfo::find("deal_three")->filePath(9), deal.getFilePath(ENTER_WINNING, 9));
     data.setIsThreeCardCurGame(false);
-    EXPECT_EQ(DealPoolSpec::find("deal_one")->filePath(1428), "data/deal_one/game_1_1428.json");
+    EXPECT_EQ(DealPoolInfo::find("deal_one")->filePath(1428), "data/deal_one/game_1_1428.json");
 
     const struct {
         const char* name;
@@ -30,22 +30,22 @@ TEST(DealPoolSpec, ThePoolsNameTheFilesTheGameLoads) {
         int drawCount;
     } pools[] = {{"deal_simple", 52, 1}, {"daily_simple", 200, 1}, {"daily_difficult", 200, 1},
                  {"deal_one", 1428, 1}, {"deal_three", 751, 3}};
-    ASSERT_EQ(DealPoolSpec::all().size(), 5u);
+    ASSERT_EQ(DealPoolInfo::all().size(), 5u);
     for (const auto& pool : pools) {
-        const DealPoolSpec* spec = DealPoolSpec::find(pool.name);
-        ASSERT_NE(spec, nullptr) << pool.name;
-        EXPECT_EQ(spec->count, pool.count) << pool.name;
-        EXPECT_EQ(spec->drawCount, pool.drawCount) << pool.name;
-        EXPECT_EQ(spec->folder(), std::string("data/") + pool.name);
+        const DealPoolInfo* info = DealPoolInfo::find(pool.name);
+        ASSERT_NE(info, nullptr) << pool.name;
+        EXPECT_EQ(info->count, pool.count) << pool.name;
+        EXPECT_EQ(info->drawCount, pool.drawCount) << pool.name;
+        EXPECT_EQ(info->folder(), std::string("data/") + pool.name);
     }
-    EXPECT_EQ(DealPoolSpec::find("deal_two"), nullptr);
+    EXPECT_EQ(DealPoolInfo::find("deal_two"), nullptr);
 }
 
-TEST(DealPoolSpec, OnlyThePoolsOwnFileNamesHaveANumber) {
-    const DealPoolSpec& simple = *DealPoolSpec::find("deal_simple");
-    const DealPoolSpec& three = *DealPoolSpec::find("deal_three");
+TEST(DealPoolInfo, OnlyThePoolsOwnFileNamesHaveANumber) {
+    const DealPoolInfo& simple = *DealPoolInfo::find("deal_simple");
+    const DealPoolInfo& three = *DealPoolInfo::find("deal_three");
     const struct {
-        const DealPoolSpec& pool;
+        const DealPoolInfo& pool;
         const char* name;
         int number;
     } cases[] = {

@@ -15,7 +15,7 @@ enum class PoolGrade {
 const char* poolGradeName(PoolGrade grade);
 
 /// One of the five shipped pools of winnable deals: its files, size and draw mode.
-struct DealPoolSpec {
+struct DealPoolInfo {
     const char* name;         // "deal_one": the folder under "data/" and the manifest's name
     const char* filePattern;  // printf pattern of a file's resource path, the number as %d
     int count;                // files numbered 1..count
@@ -32,7 +32,7 @@ struct DealPoolSpec {
 
     /// The five pools, in the order the generator offers a deal to them: deal_simple,
     /// daily_simple, daily_difficult, deal_one, deal_three.
-    static const std::vector<DealPoolSpec>& all();
+    static const std::vector<DealPoolInfo>& all();
     /// The pool of this name; null when there is none.
-    static const DealPoolSpec* find(const std::string& name);
+    static const DealPoolInfo* find(const std::string& name);
 };

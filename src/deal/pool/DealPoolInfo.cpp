@@ -1,4 +1,4 @@
-#include "deal/pool/DealPoolSpec.h"
+#include "deal/pool/DealPoolInfo.h"
 
 
 #include "deal/DecimalText.h"
@@ -12,16 +12,16 @@ const char* poolGradeName(PoolGrade grade) {
     return "proven";
 }
 
-std::string DealPoolSpec::folder() const {
+std::string DealPoolInfo::folder() const {
     return std::string("data/") + name;
 }
 
-std::string DealPoolSpec::filePath(int number) const {
+std::string DealPoolInfo::filePath(int number) const {
     std::string path = filePattern;
     return path.replace(path.find("%d"), 2, std::to_string(number));
 }
 
-int DealPoolSpec::numberOfFileName(const std::string& fileName) const {
+int DealPoolInfo::numberOfFileName(const std::string& fileName) const {
     // The pattern's file name is "<prefix>%d<suffix>".
     const std::string pattern = filePattern;
     const std::string file = pattern.substr(pattern.rfind('/') + 1);
@@ -40,8 +40,8 @@ int DealPoolSpec::numberOfFileName(const std::string& fileName) const {
     return number;
 }
 
-const std::vector<DealPoolSpec>& DealPoolSpec::all() {
-    static const std::vector<DealPoolSpec> pools{
+const std::vector<DealPoolInfo>& DealPoolInfo::all() {
+    static const std::vector<DealPoolInfo> pools{
         {"deal_simple", "data/deal_simple/game_1_%d.json", 52, 1, PoolGrade::GreedyWon},
         {"daily_simple", "data/daily_simple/daily_simple_%d.json", 200, 1, PoolGrade::GreedyWon},
         {"daily_difficult", "data/daily_difficult/daily_difficult_%d.json", 200, 1, PoolGrade::GreedyLost},
@@ -51,8 +51,8 @@ const std::vector<DealPoolSpec>& DealPoolSpec::all() {
     return pools;
 }
 
-const DealPoolSpec* DealPoolSpec::find(const std::string& name) {
-    for (const DealPoolSpec& pool : all()) {
+const DealPoolInfo* DealPoolInfo::find(const std::string& name) {
+    for (const DealPoolInfo& pool : all()) {
         if (name == pool.name) {
             return &pool;
         }
