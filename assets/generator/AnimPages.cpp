@@ -66,25 +66,6 @@ bool dressesCard(const std::string& armature) {
     return armature == "CardCollect" || armature == "magicwand" || armature == "claim";
 }
 
-Surface toSurface(const engine::Image& image) {
-    Surface surface(image.getWidth(), image.getHeight());
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const std::vector<std::uint8_t>& rgba = image.getData();
-    for (int y = 0; y < image.getHeight(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < image.getWidth(); ++x) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * image.getWidth() + x) * 4];
-            const std::uint32_t a = p[3];
-            auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
 // A white card shape (92 × 130) at `position`, for the card-dressing effects.
 engine::Node* cardStandIn(const engine::Vec2& position) {
     engine::Image white;
@@ -139,7 +120,7 @@ bool AnimPages::sheetsPage(const std::string& outFolder) const {
             std::fprintf(stderr, "assetgen: %s shows no picture\n", stage.armature);
             return false;
         }
-        Surface sheet = toSurface(cache->getSpriteFrameByName(frame)->getTexture()->getImage());
+        Surface sheet = Surface::fromImage(cache->getSpriteFrameByName(frame)->getTexture()->getImage());
         width = std::max(width, static_cast<double>(sheet.width()));
         height += 30 + sheet.height() + kGap;
         sheets.emplace_back(std::string(stage.file), std::move(sheet));
@@ -336,7 +317,7 @@ void AnimPages::drawImage(cairo_t* cr, const engine::Image& image, double x, dou
     if (!image.isValid()) {
         return;
     }
-    const Surface surface = toSurface(image);
+    const Surface surface = Surface::fromImage(image);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);

@@ -51,21 +51,7 @@ cairo_surface_t* ContactSheet::surfaceOf(engine::Texture2D* texture) const {
         return it->second.get();
     }
     const engine::Image& image = texture->getImage();
-    Surface surface(image.getWidth(), image.getHeight());
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const std::vector<std::uint8_t>& rgba = image.getData();
-    for (int y = 0; y < image.getHeight(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < image.getWidth(); ++x) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * image.getWidth() + x) * 4];
-            const std::uint32_t a = p[3];
-            auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
+    Surface surface = Surface::fromImage(image);
     cairo_surface_t* raw = surface.get();
     m_surfaces.emplace(texture, std::move(surface));
     return raw;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/Image.h"
+
 namespace assetgen {
 namespace {
 
@@ -54,6 +56,25 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         m_height = std::exchange(other.m_height, 0);
     }
     return *this;
+}
+
+Surface Surface::fromImage(const engine::Image& image) {
+    Surface surface(image.getWidth(), image.getHeight());
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const std::vector<std::uint8_t>& rgba = image.getData();
+    for (int y = 0; y < image.getHeight(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * image.getWidth() + x) * 4];
+            const std::uint32_t a = p[3];
+            auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
 }
 
 Surface Surface::fromPng(const std::vector<unsigned char>& bytes) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Image;
+}
+
 namespace assetgen {
 
 /// An integer pixel rectangle, origin top-left, y down.
@@ -32,6 +36,8 @@ public:
 
     /// Decodes PNG bytes; an empty surface (valid() false) when they are not a PNG.
     static Surface fromPng(const std::vector<unsigned char>& bytes);
+    /// Copies a decoded engine image (straight RGBA) into a new premultiplied surface.
+    static Surface fromImage(const engine::Image& image);
 
     bool valid() const { return m_surface != nullptr; }
     int width() const { return m_width; }
