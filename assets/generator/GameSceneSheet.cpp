@@ -51,30 +51,6 @@ void emptyPlace(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void recycle(cairo_t* cr, double cx, double cy, double r) {
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-    for (int half = 0; half < 2; ++half) {
-        const double a0 = half * M_PI + 0.35;
-        const double a1 = a0 + M_PI - 0.7;
-        cairo_arc(cr, cx, cy, r, a0, a1);
-        cairo_set_line_width(cr, 6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        // Arrow head at the end of each arc, pointing along it.
-        const double ex = cx + r * std::cos(a1);
-        const double ey = cy + r * std::sin(a1);
-        const double tx = -std::sin(a1);
-        const double ty = std::cos(a1);
-        const double nx = std::cos(a1);
-        const double ny = std::sin(a1);
-        cairo_move_to(cr, ex + tx * 9, ey + ty * 9);
-        cairo_line_to(cr, ex + nx * 8 - tx * 2, ey + ny * 8 - ty * 2);
-        cairo_line_to(cr, ex - nx * 8 - tx * 2, ey - ny * 8 - ty * 2);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
-}
-
 void hintFrame(cairo_t* cr, double w, double h) {
     // The card lies 6 below the top edge, 6 in from the sides and 5 above the bottom edge.
     auto ring = [&](cairo_t* c) {
@@ -302,7 +278,7 @@ std::vector<Entry> entries(const WidgetPainter* painter, const TitlePainter* tit
     });
     add("game_img_place_hand.png", 92, 130, false, [](cairo_t* cr) {
         emptyPlace(cr);
-        recycle(cr, kCardW / 2, kCardH / 2, 20);
+        paint::recycleMark(cr, kCardW / 2, kCardH / 2, 20, 6, 0.5);
     });
     add("card_img_light_hint.png", 104, 144, true, [](cairo_t* cr) { hintFrame(cr, 104, 144); });
     add("classic_game_card_shadow.png", 116, 164, true, [](cairo_t* cr) { dragShadow(cr, 116, 164); });

@@ -71,30 +71,6 @@ public:
         }
     }
 
-    /// The recycle mark of an empty stock.
-    static void recycle(cairo_t* cr, double cx, double cy, double r) {
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-        for (int half = 0; half < 2; ++half) {
-            const double a0 = half * M_PI + 0.35;
-            const double a1 = a0 + M_PI - 0.7;
-            cairo_arc(cr, cx, cy, r, a0, a1);
-            cairo_set_line_width(cr, 5);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke(cr);
-            const double ex = cx + r * std::cos(a1);
-            const double ey = cy + r * std::sin(a1);
-            const double tx = -std::sin(a1);
-            const double ty = std::cos(a1);
-            const double nx = std::cos(a1);
-            const double ny = std::sin(a1);
-            cairo_move_to(cr, ex + tx * 8, ey + ty * 8);
-            cairo_line_to(cr, ex + nx * 7 - tx * 2, ey + ny * 7 - ty * 2);
-            cairo_line_to(cr, ex - nx * 7 - tx * 2, ey - ny * 7 - ty * 2);
-            cairo_close_path(cr);
-            cairo_fill(cr);
-        }
-    }
-
     /// The hint frame's yellow glow round a card body at (x, y).
     static void glow(cairo_t* cr, double x, double y, double w, double h) {
         cairo_surface_t* target = cairo_get_target(cr);
@@ -371,7 +347,7 @@ void stock(cairo_t* cr, const Art& art) {
     const double ex = 420;
     const double ey = 120;
     art.emptyPlace(cr, ex, ey, false);
-    Art::recycle(cr, ex + kCardW / 2, ey + kCardH / 2, 22);
+    paint::recycleMark(cr, ex + kCardW / 2, ey + kCardH / 2, 22, 5, 0.6);
 }
 
 void helpers(cairo_t* cr, const Art& art) {

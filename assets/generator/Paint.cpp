@@ -77,5 +77,31 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     cairo_close_path(cr);
 }
 
+void recycleMark(cairo_t* cr, double cx, double cy, double r, double lineWidth, double alpha) {
+    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+    const double tip = lineWidth + 3;
+    const double base = lineWidth + 2;
+    for (int half = 0; half < 2; ++half) {
+        const double a0 = half * M_PI + 0.35;
+        const double a1 = a0 + M_PI - 0.7;
+        cairo_arc(cr, cx, cy, r, a0, a1);
+        cairo_set_line_width(cr, lineWidth);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        // Arrow head at the end of each arc, pointing along it.
+        const double ex = cx + r * std::cos(a1);
+        const double ey = cy + r * std::sin(a1);
+        const double tx = -std::sin(a1);
+        const double ty = std::cos(a1);
+        const double nx = std::cos(a1);
+        const double ny = std::sin(a1);
+        cairo_move_to(cr, ex + tx * tip, ey + ty * tip);
+        cairo_line_to(cr, ex + nx * base - tx * 2, ey + ny * base - ty * 2);
+        cairo_line_to(cr, ex - nx * base - tx * 2, ey - ny * base - ty * 2);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace paint
 }  // namespace assetgen

@@ -37,6 +37,9 @@ void fillRadial(cairo_t* cr, double cx, double cy, double radius, const Colour& 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 /// A regular star path with `points` points.
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0.0);
+/// The recycle mark of an empty stock: two white arcs of radius `r` with arrow heads, drawn
+/// with strokes `lineWidth` wide at opacity `alpha`.
+void recycleMark(cairo_t* cr, double cx, double cy, double r, double lineWidth, double alpha);
 
 }  // namespace paint
 }  // namespace assetgen
