@@ -205,8 +205,9 @@ void KlondikeSolver::Search::keyChildren(std::size_t first, std::size_t end) {
 
 // A position entered (its safe moves played, `mark` the records before its move): cut when the
 // dead-end probe proves it lost, otherwise stacked with its moves.
-void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes) {
-    if (deadEnds != nullptr && deadEnds->shouldProbe() && deadEnds->isLost(state, nodes)) {
+void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes, std::uint64_t maxNodes,
+                                   Clock::time_point deadline) {
+    if (deadEnds != nullptr && deadEnds->shouldProbe() && deadEnds->isLost(state, nodes, maxNodes, deadline)) {
         while (records.size() > mark) {
             state.undo(records.back());
             records.pop_back();
@@ -221,11 +222,20 @@ void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes) {
 KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget, Clock::time_point start,
                                                       std::uint64_t& nodes) {
     if (won) return SearchEnd::Won;
+    const Clock::time_point deadline =
+        budget.maxSeconds >= 1e9
+            ? Clock::time_point::max()
+            : start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.maxSeconds));
     // Each position entered is stacked with its moves before the budget is looked at, so the
-    // search can stop between any two moves and go on later.
+    // search can stop between any two moves and go on later. The clock is read every 1,024
+    // moves (a probe counts its own moves at once).
+    std::uint64_t nextClock = nodes + 1024;
     while (!frames.empty()) {
         if (nodes >= budget.maxNodes) return SearchEnd::OutOfNodes;
-        if ((nodes & 1023u) == 0 && secondsSince(start) > budget.maxSeconds) return SearchEnd::OutOfTime;
+        if (nodes >= nextClock) {
+            nextClock = nodes + 1024;
+            if (Clock::now() > deadline) return SearchEnd::OutOfTime;
+        }
         Frame& frame = frames.back();
         if (frame.next == frame.end) {
             while (records.size() > frame.undoMark) {
@@ -259,7 +269,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
                 if (inserted == SolverTable::Insert::Present) continue;
                 return SearchEnd::OutOfMemory;
             }
-            enter(mark, nodes);
+            enter(mark, nodes, budget.maxNodes, deadline);
             continue;
         }
         if (index == frame.movesBegin + 1) keyChildren(index, frame.end);
@@ -282,7 +292,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
         if (inserted == SolverTable::Insert::Full) return SearchEnd::OutOfMemory;
         records.push_back(state.apply(moves[index]));
         state.applySafeMoves(records);
-        enter(mark, nodes);
+        enter(mark, nodes, budget.maxNodes, deadline);
     }
     return SearchEnd::Exhausted;
 }

@@ -121,7 +121,7 @@ private:
         /// table lines are fetched meanwhile, and a move to a position seen before is then
         /// never played.
         void keyChildren(std::size_t first, std::size_t end);
-        void enter(std::size_t mark, std::uint64_t& nodes);
+        void enter(std::size_t mark, std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline);
     };
 
     Search m_main;     // the complete search

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 namespace {
-constexpr std::uint64_t kMaxProbeNodes = 400;
-constexpr std::uint32_t kSeenSlots = 1u << 12;  // more than the positions of one probe
+constexpr std::uint32_t kSeenSlots = 1u << 17;  // a probe stops when half of them are used
 constexpr std::uint32_t kMaxInterval = 1024;
+constexpr std::uint64_t kClockEvery = 4096;  // probe moves between two looks at the clock
 }  // namespace
 
 void SolverDeadEnds::reset(std::size_t maxBytes, std::uint32_t warmUp) {
     m_dead.reset(maxBytes / 3 * 2);
     m_live.reset(maxBytes / 3);
-    if (m_seen.size() != kSeenSlots) m_seen.assign(kSeenSlots, Seen{0, 0, 0, 0, 0, false});
     m_probes = 0;
     m_lost = 0;
     m_skip = warmUp;
@@ -27,14 +26,17 @@ bool SolverDeadEnds::shouldProbe() {
     return true;
 }
 
-bool SolverDeadEnds::isLost(const SolverState& position, std::uint64_t& nodes) {
+bool SolverDeadEnds::isLost(const SolverState& position, std::uint64_t& nodes, std::uint64_t maxNodes,
+                            Clock::time_point deadline) {
     ++m_probes;
     m_state = position;
     m_state.relaxToDrawOne();
     const std::uint64_t key1 = m_state.key1();
     const std::uint64_t key2 = m_state.key2();
     if (m_live.contains(key1, key2, 0)) return false;
-    const bool lost = probe(nodes);
+    const ProbeEnd end = probe(nodes, maxNodes, deadline);
+    if (end == ProbeEnd::OutOfBudget) return false;  // may be probed again
+    const bool lost = end == ProbeEnd::Lost;
     if (!lost) m_live.insert(key1, key2, 0, 0);
     if (lost) {
         ++m_lost;
@@ -66,7 +68,9 @@ std::uint32_t SolverDeadEnds::find(std::uint64_t key1, std::uint64_t key2, bool&
 // probe cut off by its move limit still proves lost every group of positions it finished: a
 // group whose positions reach one another, and beyond it only positions already finished (lost)
 // or proven lost, holds no win.
-bool SolverDeadEnds::probe(std::uint64_t& nodes) {
+SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
+                                               Clock::time_point deadline) {
+    if (m_seen.empty()) m_seen.assign(kSeenSlots, Seen{0, 0, 0, 0, 0, false});  // first probe only
     if (++m_stamp == 0) {  // the stamps wrapped: clear the slots once
         for (Seen& seen : m_seen) seen.stamp = 0;
         m_stamp = 1;
@@ -77,8 +81,8 @@ bool SolverDeadEnds::probe(std::uint64_t& nodes) {
     m_moves.clear();
     m_frames.clear();
     m_state.applySafeMoves(m_records);
-    if (m_state.isWon() || m_state.isTriviallyWon()) return false;
-    if (m_dead.contains(m_state.key1(), m_state.key2(), 0)) return true;
+    if (m_state.isWon() || m_state.isTriviallyWon()) return ProbeEnd::NotLost;
+    if (m_dead.contains(m_state.key1(), m_state.key2(), 0)) return ProbeEnd::Lost;
     bool added = false;
     const std::uint32_t root = find(m_state.key1(), m_state.key2(), added);
     m_state.generateMoves(m_moves);
@@ -109,9 +113,14 @@ bool SolverDeadEnds::probe(std::uint64_t& nodes) {
             }
             continue;
         }
-        if (tried >= kMaxProbeNodes || m_seenCount * 2 >= kSeenSlots) {
+        if (tried >= m_probeLimit || m_seenCount * 2 >= kSeenSlots) {
             nodes += tried;
-            return false;
+            return ProbeEnd::NotLost;
+        }
+        if (tried % kClockEvery == kClockEvery - 1 &&
+            (nodes + tried >= maxNodes || Clock::now() >= deadline)) {
+            nodes += tried;
+            return ProbeEnd::OutOfBudget;
         }
         const SolverMove move = m_moves[frame.next++];
         const std::uint32_t mark = static_cast<std::uint32_t>(m_records.size());
@@ -120,7 +129,7 @@ bool SolverDeadEnds::probe(std::uint64_t& nodes) {
         ++tried;
         if (m_state.isWon() || m_state.isTriviallyWon()) {
             nodes += tried;
-            return false;
+            return ProbeEnd::NotLost;
         }
         const std::uint64_t key1 = m_state.key1();
         const std::uint64_t key2 = m_state.key2();
@@ -141,5 +150,5 @@ bool SolverDeadEnds::probe(std::uint64_t& nodes) {
         m_frames.push_back(Frame{begin, begin, static_cast<std::uint32_t>(m_moves.size()), mark, child});
     }
     nodes += tried;
-    return true;  // the start's group finished without a win
+    return ProbeEnd::Lost;  // the start's group finished without a win
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -7,7 +8,7 @@
 #include "hint/solver/SolverTable.h"
 
 // Proves draw three positions lost through their draw one relaxation (SolverState::
-// relaxToDrawOne): a small depth-first search under draw one, cut off after a few hundred moves.
+// relaxToDrawOne): a depth-first search under draw one, cut off after kMaxProbeNodes moves.
 // When it has tried every move without a win, every draw one position it met is lost (each is
 // reachable from its start, so a win from one would be a win from the start); cut off earlier,
 // it still proves lost each group of positions it finished (see probe). What it proves is
@@ -18,9 +19,15 @@
 // A draw three search spends most of its time below positions whose cards draw one cannot win
 // any more; a probe at each new position cuts those early. Where probes keep finding wins they
 // are made less often (they never change an answer, only the time to it).
+//
+// The move limit is high because the lost draw one regions below a hard draw three search are
+// large: with a limit of a few hundred moves nearly every probe that proved nothing had been cut
+// off, not stopped by a win, and the next probe walked the same unfinished region again.
 class SolverDeadEnds {
 public:
+    using Clock = std::chrono::steady_clock;
     static constexpr std::uint32_t kWarmUp = 4096;
+    static constexpr std::uint64_t kMaxProbeNodes = 200'000;
 
     /// Empties the remembered positions; `maxBytes` bounds their tables (two thirds for the
     /// positions proven lost). The first probe comes after `warmUp` calls of shouldProbe: most
@@ -31,8 +38,14 @@ public:
     bool shouldProbe();
 
     /// True when draw one cannot win `position` (a draw three position); false when it can or
-    /// when the probe ran out of moves. `nodes` counts the moves tried.
-    bool isLost(const SolverState& position, std::uint64_t& nodes);
+    /// when the probe ran out of moves. `nodes` counts the moves tried; the probe also stops
+    /// (false) once `nodes` reaches `maxNodes` or the clock passes `deadline`, and then
+    /// remembers nothing about `position` itself.
+    bool isLost(const SolverState& position, std::uint64_t& nodes, std::uint64_t maxNodes = ~std::uint64_t{0},
+                Clock::time_point deadline = Clock::time_point::max());
+
+    /// Moves one probe may try (kMaxProbeNodes unless set; tests set small limits).
+    void setProbeLimit(std::uint64_t nodes) { m_probeLimit = nodes; }
 
     std::uint64_t probes() const { return m_probes; }
     std::uint64_t lost() const { return m_lost; }
@@ -54,7 +67,8 @@ private:
         std::uint32_t low;    // the earliest open position it reaches
         bool open;            // its group is not finished yet
     };
-    bool probe(std::uint64_t& nodes);
+    enum class ProbeEnd { Lost, NotLost, OutOfBudget };
+    ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline);
     std::uint32_t find(std::uint64_t key1, std::uint64_t key2, bool& added);
 
     SolverTable m_dead;  // draw one positions proven lost
@@ -72,4 +86,5 @@ private:
     // Probe rate: each probe that does not prove a loss makes the next ones rarer.
     std::uint32_t m_skip = 0;
     std::uint32_t m_interval = 1;
+    std::uint64_t m_probeLimit = kMaxProbeNodes;
 };

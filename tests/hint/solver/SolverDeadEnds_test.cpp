@@ -25,6 +25,7 @@ TEST(SolverDeadEnds, CallsLostOnlyPositionsDrawOneCannotWin) {
     budget.maxNodes = 2'000'000;
     SolverDeadEnds deadEnds;
     deadEnds.reset(std::size_t{32} << 20, 0);
+    deadEnds.setProbeLimit(400);  // small, so that many probes are cut off
     int lost = 0;
     int open = 0;
     for (int deal = 0; deal < 40; ++deal) {
@@ -51,4 +52,44 @@ TEST(SolverDeadEnds, CallsLostOnlyPositionsDrawOneCannotWin) {
     }
     EXPECT_GT(lost, 30);
     EXPECT_GT(open, 30);
+}
+
+// A probe stopped by the search's budget proves nothing about its start, and must not remember
+// it as a position not worth probing again: the same probe with room enough proves the loss.
+TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
+    std::mt19937 random(77);
+    std::vector<std::string> codes;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    bool found = false;
+    for (int deal = 0; deal < 200 && !found; ++deal) {
+        std::shuffle(codes.begin(), codes.end(), random);
+        SolverState state;
+        ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
+        std::vector<SolverUndo> records;
+        std::vector<SolverMove> moves;
+        for (int step = 0; step < 60 && !found; ++step) {
+            state.applySafeMoves(records);
+            SolverDeadEnds measure;
+            measure.reset(std::size_t{8} << 20, 0);
+            std::uint64_t cost = 0;
+            if (measure.isLost(state, cost) && cost > 3 * 4096) {
+                found = true;
+                SolverDeadEnds deadEnds;
+                deadEnds.reset(std::size_t{8} << 20, 0);
+                std::uint64_t nodes = 0;
+                EXPECT_FALSE(deadEnds.isLost(state, nodes, 4096));
+                EXPECT_LT(nodes, cost);
+                nodes = 0;
+                EXPECT_FALSE(deadEnds.isLost(state, nodes, ~std::uint64_t{0}, SolverDeadEnds::Clock::now()));
+                nodes = 0;
+                EXPECT_TRUE(deadEnds.isLost(state, nodes));
+            }
+            moves.clear();
+            state.generateMoves(moves);
+            if (moves.empty()) break;
+            records.push_back(state.apply(moves[random() % moves.size()]));
+        }
+    }
+    EXPECT_TRUE(found) << "no lost position with a long probe in the sample";
 }
