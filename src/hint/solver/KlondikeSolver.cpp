@@ -38,7 +38,9 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
     //   shuffled anew each round (draw one: the plain order first). They may miss wins, so their
     //   failure proves nothing; but a search stuck in one corner of a winnable position often
     //   finds the win at once in another order. They leave the rounds once one is exhausted
-    //   (the order changes nothing then).
+    //   (the order changes nothing then). Under draw three they are probed for dead ends too,
+    //   sharing what the complete search's probes proved: a greedy search that skips what
+    //   draw one cannot win reaches its wins much sooner.
     enum class Kind { Relaxed, Complete, Greedy };
     Kind order[3] = {Kind::Complete, Kind::Greedy, Kind::Greedy};
     int kinds = 2;
@@ -49,6 +51,7 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
         kinds = 3;
     }
     constexpr double kFirstShare = 1.0 / 128.0;
+    constexpr double kGreedyFullShare = 1.0 / 32.0;
 
     const bool probing = draw == 3;
     if (probing) m_deadEnds.reset(budget.maxTableBytes / 8 * 3, m_probeWarmUp);
@@ -72,11 +75,16 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 break;
             }
             SolverBudget slice = budget;
-            const double nodeSlice = share * static_cast<double>(budget.maxNodes);
+            // Draw three, from the fourth round on: half slices for the greedy searches. By
+            // then the complete search (whose probes find most of the hard wins as well) is
+            // the one that decides.
+            const double weight = probing && kind == Kind::Greedy && share > kGreedyFullShare ? 0.5 : 1.0;
+            const double sliceShare = share * weight;
+            const double nodeSlice = sliceShare * static_cast<double>(budget.maxNodes);
             slice.maxNodes = nodeSlice >= static_cast<double>(budget.maxNodes - outcome.nodes)
                                  ? budget.maxNodes
                                  : outcome.nodes + static_cast<std::uint64_t>(nodeSlice) + 1;
-            slice.maxSeconds = std::min(budget.maxSeconds, elapsed + share * budget.maxSeconds);
+            slice.maxSeconds = std::min(budget.maxSeconds, elapsed + sliceShare * budget.maxSeconds);
             // The tables share the byte budget. Draw one: half for the complete search, a quarter
             // for the greedy searches. Draw three: a quarter each for the complete and the draw
             // one search, an eighth for the greedy searches, three eighths for the probes (what
@@ -95,7 +103,7 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 relaxedStarted = true;
             } else {
                 m_side.begin(position, draw, true, greedySeed++, budget.maxTableBytes / (draw == 3 ? 8 : 4));
-                m_side.deadEnds = nullptr;
+                m_side.deadEnds = probing ? &m_deadEnds : nullptr;
             }
             const SearchEnd ended = search->run(slice, start, outcome.nodes);
             outcome.positions = std::max(outcome.positions, search->table.size());

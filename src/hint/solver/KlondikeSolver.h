@@ -44,10 +44,10 @@
 // twice and a position any one of them decides quickly is decided quickly.
 //
 // Draw three dead ends (SolverDeadEnds): most of a hard draw three search lies below positions
-// whose cards even draw one cannot win any more. Once the search has grown past a few thousand
-// positions, new positions are probed with a small draw one search, and those draw one cannot
-// win are cut; what the probes prove is remembered, so a lost region costs about one draw one
-// search of it.
+// whose cards even draw one cannot win any more. Once the searches have grown past a few
+// thousand positions, new positions of the complete and the greedy searches are probed with a
+// draw one search, and those draw one cannot win are cut; what the probes prove is remembered
+// and shared, so a lost region costs about one draw one search of it.
 //
 // A win is expanded into single game steps and replayed on the game's own areas
 // (SolutionReplay) before it is answered; a win that does not replay is logged and answered
