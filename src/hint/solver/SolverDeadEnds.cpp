@@ -1,6 +1,7 @@
 #include "hint/solver/SolverDeadEnds.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 constexpr std::uint32_t kSeenSlots = 1u << 17;  // a probe stops when half of them are used
@@ -63,11 +64,33 @@ std::uint32_t SolverDeadEnds::find(std::uint64_t key1, std::uint64_t key2, bool&
     return i;
 }
 
+// Keys the moves m_moves[begin, end) lead to where that needs no move played, and starts loading
+// the lines their look-ups will read.
+void SolverDeadEnds::keyChildren(std::uint32_t begin, std::uint32_t end) {
+    if (m_children.size() < end) m_children.resize(std::max<std::size_t>(end, m_children.size() * 2));
+    for (std::uint32_t k = begin; k < end; ++k) {
+        Child& child = m_children[k];
+        std::uint8_t variant = 0;
+        child.known = m_state.keysAfter(m_moves[k], child.key1, child.key2, variant);
+    }
+    prefetchChildren(begin, end);
+}
+
+void SolverDeadEnds::prefetchChildren(std::uint32_t begin, std::uint32_t end) const {
+    for (std::uint32_t k = begin; k < end; ++k) {
+        const Child& child = m_children[k];
+        if (!child.known) continue;
+        m_dead.prefetch(child.key1);
+        __builtin_prefetch(&m_seen[static_cast<std::uint32_t>(child.key1) & (kSeenSlots - 1)]);
+    }
+}
+
 // A depth-first search like the complete one, with the probe's own small set of positions; the
 // positions proven lost before count as searched. It keeps Tarjan's order and low links, so a
 // probe cut off by its move limit still proves lost every group of positions it finished: a
 // group whose positions reach one another, and beyond it only positions already finished (lost)
-// or proven lost, holds no win.
+// or proven lost, holds no win. The keys of most moves are worked out when their position is
+// stacked, so a move to a position met before is never played.
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
                                                Clock::time_point deadline) {
     if (m_seen.empty()) m_seen.assign(kSeenSlots, Seen{0, 0, 0, 0, 0, false});  // first probe only
@@ -86,6 +109,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
     bool added = false;
     const std::uint32_t root = find(m_state.key1(), m_state.key2(), added);
     m_state.generateMoves(m_moves);
+    keyChildren(0, static_cast<std::uint32_t>(m_moves.size()));
     m_frames.push_back(Frame{0, 0, static_cast<std::uint32_t>(m_moves.size()), 0, root});
     std::uint64_t tried = 0;
     while (!m_frames.empty()) {
@@ -111,6 +135,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
                 Seen& parent = m_seen[m_frames.back().slot];
                 parent.low = std::min(parent.low, seen.low);
             }
+            if (!m_frames.empty()) prefetchChildren(m_frames.back().next, m_frames.back().end);
             continue;
         }
         if (tried >= m_probeLimit || m_seenCount * 2 >= kSeenSlots) {
@@ -122,17 +147,23 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             nodes += tried;
             return ProbeEnd::OutOfBudget;
         }
-        const SolverMove move = m_moves[frame.next++];
+        const std::uint32_t index = frame.next++;
+        const SolverMove move = m_moves[index];
+        const Child known = m_children[index];
         const std::uint32_t mark = static_cast<std::uint32_t>(m_records.size());
-        m_records.push_back(m_state.apply(move));
-        m_state.applySafeMoves(m_records);
         ++tried;
-        if (m_state.isWon() || m_state.isTriviallyWon()) {
-            nodes += tried;
-            return ProbeEnd::NotLost;
+        std::uint64_t key1 = known.key1;
+        std::uint64_t key2 = known.key2;
+        if (!known.known) {
+            m_records.push_back(m_state.apply(move));
+            m_state.applySafeMoves(m_records);
+            if (m_state.isWon() || m_state.isTriviallyWon()) {
+                nodes += tried;
+                return ProbeEnd::NotLost;
+            }
+            key1 = m_state.key1();
+            key2 = m_state.key2();
         }
-        const std::uint64_t key1 = m_state.key1();
-        const std::uint64_t key2 = m_state.key2();
         const bool provenLost = m_dead.contains(key1, key2, 0);
         const std::uint32_t child = provenLost ? 0 : find(key1, key2, added);
         if (provenLost || !added) {
@@ -145,9 +176,19 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             }
             continue;
         }
+        if (known.known) {
+            m_records.push_back(m_state.apply(move));
+#ifndef NDEBUG
+            m_state.applySafeMoves(m_records);
+            assert(m_records.size() == mark + 1 && m_state.key1() == key1 && m_state.key2() == key2 &&
+                   !m_state.isWon() && !m_state.isTriviallyWon());
+#endif
+        }
         const std::uint32_t begin = static_cast<std::uint32_t>(m_moves.size());
         m_state.generateMoves(m_moves);
-        m_frames.push_back(Frame{begin, begin, static_cast<std::uint32_t>(m_moves.size()), mark, child});
+        const std::uint32_t end = static_cast<std::uint32_t>(m_moves.size());
+        keyChildren(begin, end);
+        m_frames.push_back(Frame{begin, begin, end, mark, child});
     }
     nodes += tried;
     return ProbeEnd::Lost;  // the start's group finished without a win

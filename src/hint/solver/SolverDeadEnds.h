@@ -58,6 +58,13 @@ private:
         std::uint32_t undoMark;
         std::uint32_t slot;  // the position's entry in m_seen
     };
+    // The keys a move leads to, worked out before it is tried (SolverState::keysAfter); a move
+    // that is not `known` is played to find them.
+    struct Child {
+        std::uint64_t key1;
+        std::uint64_t key2;
+        bool known;
+    };
     // The positions of one probe, cleared by a new stamp instead of a fill.
     struct Seen {
         std::uint64_t key1;
@@ -70,11 +77,14 @@ private:
     enum class ProbeEnd { Lost, NotLost, OutOfBudget };
     ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline);
     std::uint32_t find(std::uint64_t key1, std::uint64_t key2, bool& added);
+    void keyChildren(std::uint32_t begin, std::uint32_t end);
+    void prefetchChildren(std::uint32_t begin, std::uint32_t end) const;
 
     SolverTable m_dead;  // draw one positions proven lost
     SolverTable m_live;  // relaxed positions whose probe found no loss: not probed again
     SolverState m_state;
     std::vector<SolverMove> m_moves;
+    std::vector<Child> m_children;  // one for each entry of m_moves
     std::vector<SolverUndo> m_records;
     std::vector<Frame> m_frames;
     std::vector<Seen> m_seen;

@@ -566,7 +566,7 @@ void SolverState::applySafeMoves(std::vector<SolverUndo>& records) {
         }
         // With draw one every talon card is within reach whatever the boundary, so taking one
         // out changes nothing else. With draw three it shifts the later groups of three.
-        if (m_draw == 1 && (m_talonCards & m_nextCards) != 0) {
+        if (m_draw == 1 && (m_talonCards & safeCards()) != 0) {
             for (int i = 0; i < m_talonSize; ++i) {
                 if (!isSafeToFoundation(m_talon[i])) continue;
                 records.push_back(apply(SolverMove{kMoveTalonToFoundation, 0, static_cast<std::uint8_t>(i + 1), 0}));
@@ -679,6 +679,19 @@ std::uint64_t SolverState::reachableTalon() const {
     return mask;
 }
 
+int SolverState::talonIndexes(std::uint64_t cards, int* out) const {
+    int n = 0;
+    for (; cards != 0; cards &= cards - 1) {
+        const int card = __builtin_ctzll(cards);
+        const void* at = std::memchr(m_talon, card, static_cast<size_t>(m_talonSize));
+        const int index = static_cast<int>(static_cast<const std::uint8_t*>(at) - m_talon);
+        int j = n++;
+        for (; j > 0 && out[j - 1] > index; --j) out[j] = out[j - 1];
+        out[j] = index;
+    }
+    return n;
+}
+
 void SolverState::analyse(Analysis& a) const {
     const bool drawOne = m_draw == 1;
     a.empty = -1;
@@ -708,8 +721,11 @@ void SolverState::analyse(Analysis& a) const {
     }
     a.reach = reachableTalon();
     a.talonCards = m_talonCards;
-    std::uint64_t reachable = 0;
-    for (std::uint64_t bits = a.reach; bits != 0; bits &= bits - 1) reachable |= bitOf(m_talon[__builtin_ctzll(bits)]);
+    std::uint64_t reachable = m_talonCards;  // draw one reaches every talon card
+    if (!drawOne) {
+        reachable = 0;
+        for (std::uint64_t bits = a.reach; bits != 0; bits &= bits - 1) reachable |= bitOf(m_talon[__builtin_ctzll(bits)]);
+    }
     a.within = reachable | runCards;
     for (int suit = 0; suit < 4; ++suit) {
         a.foundationCards[suit] = kFoundationMask[suit][m_found[suit]];
@@ -862,12 +878,20 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
         }
         if (useful) add(kMoveTableauToFoundation, p, 0, 0, 1000 + (reveals ? 50 : 0));
     }
-    for (std::uint64_t bits = reach; bits != 0; bits &= bits - 1) {
-        const int i = __builtin_ctzll(bits);
-        const int card = m_talon[i];
-        if (m_found[suitOf(card)] != rankOf(card) - 1) continue;
-        if (drawOne && rankOf(card) < 13 && !(within & bitOf(card + 1))) continue;
-        add(kMoveTalonToFoundation, 0, i + 1, 0, 900);
+    // Draw one reaches every talon card: the few worth a move are picked out by card and put in
+    // talon order, as the scan of the talon would meet them.
+    constexpr std::uint64_t kings = cardsOfRanks(1ull << 12);
+    int picked[kMaxQueue];
+    if (drawOne) {
+        const int n = talonIndexes(m_talonCards & m_nextCards & (kings | within >> 1), picked);
+        for (int k = 0; k < n; ++k) add(kMoveTalonToFoundation, 0, picked[k] + 1, 0, 900);
+    } else {
+        for (std::uint64_t bits = reach; bits != 0; bits &= bits - 1) {
+            const int i = __builtin_ctzll(bits);
+            const int card = m_talon[i];
+            if (m_found[suitOf(card)] != rankOf(card) - 1) continue;
+            add(kMoveTalonToFoundation, 0, i + 1, 0, 900);
+        }
     }
 
     // Runs between piles.
@@ -899,15 +923,19 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
     }
 
     // Talon cards to the tableau.
-    for (std::uint64_t bits = reach; bits != 0; bits &= bits - 1) {
-        const int i = __builtin_ctzll(bits);
+    auto addTalonToTableau = [&](int i) {
         const int card = m_talon[i];
-        if (drawOne && !(targets & bitOf(card))) continue;
         if (rankOf(card) == 13) {
             if (empty >= 0) add(kMoveTalonToTableau, 0, i + 1, empty, 500);
-            continue;
+            return;
         }
         addOnto(kMoveTalonToTableau, 0, i + 1, card, 500);
+    };
+    if (drawOne) {
+        const int n = talonIndexes(m_talonCards & targets, picked);
+        for (int k = 0; k < n; ++k) addTalonToTableau(picked[k]);
+    } else {
+        for (std::uint64_t bits = reach; bits != 0; bits &= bits - 1) addTalonToTableau(__builtin_ctzll(bits));
     }
 
     // Cards back from the foundations.

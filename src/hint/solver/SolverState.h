@@ -176,6 +176,8 @@ private:
     bool revealAfterRemoval(int pile);
     void hideTop(int pile);
     void analyse(Analysis& analysis) const;
+    /// The talon indexes of `cards` (all in the talon), ascending; returns how many.
+    int talonIndexes(std::uint64_t cards, int* out) const;
     void raiseFoundation(int suit);
     void lowerFoundation(int suit);
     void computeKeys();
