@@ -51,17 +51,18 @@ bool SolverDeadEnds::isLost(const SolverState& position, std::uint64_t& nodes, s
 std::uint32_t SolverDeadEnds::find(std::uint64_t key1, std::uint64_t key2, bool& added) {
     std::uint32_t i = static_cast<std::uint32_t>(key1) & (kSeenSlots - 1);
     while (m_seen[i].stamp == m_stamp) {
-        if (m_seen[i].key1 == key1 && m_seen[i].key2 == key2) {
+        if (m_seen[i].key1 == key1 && m_met[m_seen[i].order].key2 == key2) {
             added = false;
-            return i;
+            return m_seen[i].order;
         }
         i = (i + 1) & (kSeenSlots - 1);
     }
-    const std::uint32_t order = static_cast<std::uint32_t>(m_seenCount++);
-    m_seen[i] = Seen{key1, key2, m_stamp, order, order, true};
-    m_open.push_back(i);
+    const std::uint32_t order = static_cast<std::uint32_t>(m_met.size());
+    m_seen[i] = SeenSlot{key1, m_stamp, order};
+    m_met.push_back(Met{key1, key2, order, true});
+    m_open.push_back(order);
     added = true;
-    return i;
+    return order;
 }
 
 // Keys the moves m_moves[begin, end) lead to where that needs no move played, and starts loading
@@ -93,12 +94,15 @@ void SolverDeadEnds::prefetchChildren(std::uint32_t begin, std::uint32_t end) co
 // stacked, so a move to a position met before is never played.
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
                                                Clock::time_point deadline) {
-    if (m_seen.empty()) m_seen.assign(kSeenSlots, Seen{0, 0, 0, 0, 0, false});  // first probe only
+    if (m_seen.empty()) {  // first probe only
+        m_seen.assign(kSeenSlots, SeenSlot{0, 0, 0});
+        m_met.reserve(kSeenSlots / 2 + 1);
+    }
     if (++m_stamp == 0) {  // the stamps wrapped: clear the slots once
-        for (Seen& seen : m_seen) seen.stamp = 0;
+        for (SeenSlot& seen : m_seen) seen.stamp = 0;
         m_stamp = 1;
     }
-    m_seenCount = 0;
+    m_met.clear();
     m_open.clear();
     m_records.clear();
     m_moves.clear();
@@ -114,7 +118,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
     std::uint64_t tried = 0;
     while (!m_frames.empty()) {
         Frame& frame = m_frames.back();
-        const std::uint32_t slot = frame.slot;
+        const std::uint32_t order = frame.order;
         if (frame.next == frame.end) {
             while (m_records.size() > frame.undoMark) {
                 m_state.undo(m_records.back());
@@ -122,23 +126,23 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             }
             m_moves.resize(frame.movesBegin);
             m_frames.pop_back();
-            Seen& seen = m_seen[slot];
-            if (seen.low == seen.order) {  // a finished group: lost
+            const Met& met = m_met[order];
+            if (met.low == order) {  // a finished group: lost
                 std::uint32_t member;
                 do {
                     member = m_open.back();
                     m_open.pop_back();
-                    m_seen[member].open = false;
-                    m_dead.insert(m_seen[member].key1, m_seen[member].key2, 0, 0);
-                } while (member != slot);
+                    m_met[member].open = false;
+                    m_dead.insert(m_met[member].key1, m_met[member].key2, 0, 0);
+                } while (member != order);
             } else if (!m_frames.empty()) {
-                Seen& parent = m_seen[m_frames.back().slot];
-                parent.low = std::min(parent.low, seen.low);
+                Met& parent = m_met[m_frames.back().order];
+                parent.low = std::min(parent.low, met.low);
             }
             if (!m_frames.empty()) prefetchChildren(m_frames.back().next, m_frames.back().end);
             continue;
         }
-        if (tried >= m_probeLimit || m_seenCount * 2 >= kSeenSlots) {
+        if (tried >= m_probeLimit || m_met.size() * 2 >= kSeenSlots) {
             nodes += tried;
             return ProbeEnd::NotLost;
         }
@@ -163,13 +167,15 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             }
             key1 = m_state.key1();
             key2 = m_state.key2();
+            __builtin_prefetch(&m_seen[static_cast<std::uint32_t>(key1) & (kSeenSlots - 1)]);
         }
+        // The last move: the position's own line is read when its group is finished.
+        if (frame.next == frame.end) m_dead.prefetch(m_met[order].key1);
         const bool provenLost = m_dead.contains(key1, key2, 0);
         const std::uint32_t child = provenLost ? 0 : find(key1, key2, added);
         if (provenLost || !added) {
             // Proven lost, finished in this probe (lost too), or open: an open one links back.
-            if (!provenLost && m_seen[child].open)
-                m_seen[slot].low = std::min(m_seen[slot].low, m_seen[child].order);
+            if (!provenLost && m_met[child].open) m_met[order].low = std::min(m_met[order].low, child);
             while (m_records.size() > mark) {
                 m_state.undo(m_records.back());
                 m_records.pop_back();

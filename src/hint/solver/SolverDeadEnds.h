@@ -56,7 +56,7 @@ private:
         std::uint32_t next;
         std::uint32_t end;
         std::uint32_t undoMark;
-        std::uint32_t slot;  // the position's entry in m_seen
+        std::uint32_t order;  // the position's entry in m_met
     };
     // The keys a move leads to, worked out before it is tried (SolverState::keysAfter); a move
     // that is not `known` is played to find them.
@@ -65,14 +65,18 @@ private:
         std::uint64_t key2;
         bool known;
     };
-    // The positions of one probe, cleared by a new stamp instead of a fill.
-    struct Seen {
+    // The positions of one probe: a hash set of small slots, cleared by a new stamp instead of a
+    // fill, naming each position by its order in m_met.
+    struct SeenSlot {
         std::uint64_t key1;
-        std::uint64_t key2;
         std::uint32_t stamp;
         std::uint32_t order;  // when the probe first met it
-        std::uint32_t low;    // the earliest open position it reaches
-        bool open;            // its group is not finished yet
+    };
+    struct Met {
+        std::uint64_t key1;
+        std::uint64_t key2;
+        std::uint32_t low;  // the earliest open position it reaches
+        bool open;          // its group is not finished yet
     };
     enum class ProbeEnd { Lost, NotLost, OutOfBudget };
     ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline);
@@ -87,9 +91,9 @@ private:
     std::vector<Child> m_children;  // one for each entry of m_moves
     std::vector<SolverUndo> m_records;
     std::vector<Frame> m_frames;
-    std::vector<Seen> m_seen;
+    std::vector<SeenSlot> m_seen;
+    std::vector<Met> m_met;  // the positions met in this probe, in order
     std::vector<std::uint32_t> m_open;  // Tarjan's stack: positions whose group is not finished
-    std::size_t m_seenCount = 0;
     std::uint32_t m_stamp = 0;
     std::uint64_t m_probes = 0;
     std::uint64_t m_lost = 0;

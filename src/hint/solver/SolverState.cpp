@@ -162,6 +162,8 @@ std::uint64_t SolverState::dominatingVariants(int variant) {
 // two new tops could go up, and when neither is the next card of its foundation nothing does.
 bool SolverState::keysAfter(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2,
                             std::uint8_t& variant) const {
+    if (move.kind == kMoveTableauToFoundation || move.kind == kMoveTalonToFoundation)
+        return keysAfterFoundationMove(move, key1, key2, variant);
     if (move.kind != kMoveTableauToTableau && move.kind != kMoveTalonToTableau) return false;
     const int to = move.to;
     const int toLen = m_len[to];
@@ -208,6 +210,67 @@ bool SolverState::keysAfter(const SolverMove& move, std::uint64_t& key1, std::ui
         const int card = __builtin_ctzll(diff);
         k1 ^= kZ1.protect[card];
         k2 ^= kZ2.protect[card];
+    }
+    key1 = k1;
+    key2 = k2;
+    variant = static_cast<std::uint8_t>(variantOf(wasteAfter, talonSizeAfter));
+    return true;
+}
+
+// A card going up raises one foundation, so the next card of that suit changes and other cards
+// may turn safe. Worked out only when afterwards no pile top (and, draw one, no talon card) is
+// the next card of its foundation: then applySafeMoves stops at once.
+bool SolverState::keysAfterFoundationMove(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2,
+                                          std::uint8_t& variant) const {
+    std::uint64_t k1 = m_key1;
+    std::uint64_t k2 = m_key2;
+    std::uint64_t tops = topCards();
+    std::uint64_t talonCards = m_talonCards;
+    int hiddenAfter = m_hidden;
+    int pendingAfter = m_pending;
+    std::uint64_t protectedAfter = m_protected;
+    int wasteAfter = m_wasteSize;
+    int talonSizeAfter = m_talonSize;
+    int card;
+    if (move.kind == kMoveTableauToFoundation) {
+        const int from = move.from;
+        const int len = m_len[from];
+        card = m_pile[from][len - 1];
+        const int below = len > 1 ? m_pile[from][len - 2] : kBottom;
+        k1 ^= kZ1.below[card][below];
+        k2 ^= kZ2.below[card][below];
+        tops &= ~bitOf(card);
+        if (len > 1) {
+            tops |= bitOf(below);
+            if (m_down[from] == len - 1) {
+                k1 ^= kZ1.down[below];
+                k2 ^= kZ2.down[below];
+                --hiddenAfter;
+            }
+        }
+        if (pendingAfter < kNoPending && pendingAfter % 52 == card) pendingAfter = kNoPending;
+        if (move.to == 1) pendingAfter = kPendingKing;
+        protectedAfter &= ~bitOf(card);
+    } else {
+        card = m_talon[move.index - 1];
+        k1 ^= kZ1.talon[card];
+        k2 ^= kZ2.talon[card];
+        talonCards &= ~bitOf(card);
+        wasteAfter = move.index - 1;
+        --talonSizeAfter;
+    }
+    const int suit = suitOf(card);
+    const int height = m_found[suit];
+    const std::uint64_t nextAfter = m_nextCards ^ nextCardBit(suit, height) ^ nextCardBit(suit, height + 1);
+    if (hiddenAfter == 0 || ((tops | (m_draw == 1 ? talonCards : 0)) & nextAfter) != 0) return false;
+    k1 ^= kZ1.found[suit][height] ^ kZ1.found[suit][height + 1];
+    k2 ^= kZ2.found[suit][height] ^ kZ2.found[suit][height + 1];
+    k1 ^= kZ1.pending[m_pending] ^ kZ1.pending[pendingAfter];
+    k2 ^= kZ2.pending[m_pending] ^ kZ2.pending[pendingAfter];
+    for (std::uint64_t diff = protectedAfter ^ m_protected; diff != 0; diff &= diff - 1) {
+        const int protectedCard = __builtin_ctzll(diff);
+        k1 ^= kZ1.protect[protectedCard];
+        k2 ^= kZ2.protect[protectedCard];
     }
     key1 = k1;
     key2 = k2;
@@ -557,20 +620,23 @@ void SolverState::applySafeMoves(std::vector<SolverUndo>& records) {
         const bool topGoesUp = (tops & m_nextCards) != 0;
         if (!topGoesUp && (m_draw != 1 || (m_talonCards & m_nextCards) == 0)) return;
         bool moved = false;
-        const bool topIsSafe = (tops & safeCards()) != 0;
-        for (int p = 0; p < kPiles && topIsSafe; ++p) {
-            while (m_len[p] > 0 && isSafeToFoundation(m_pile[p][m_len[p] - 1])) {
+        // The cards isSafeToFoundation accepts, worked out again after each card that goes up.
+        std::uint64_t safe = safeCards();
+        for (int p = 0; p < kPiles && (tops & safe) != 0; ++p) {
+            while (m_len[p] > 0 && (safe & bitOf(m_pile[p][m_len[p] - 1])) != 0) {
                 records.push_back(apply(SolverMove{kMoveTableauToFoundation, static_cast<std::uint8_t>(p), 0, 0}));
                 moved = true;
+                safe = safeCards();
             }
         }
         // With draw one every talon card is within reach whatever the boundary, so taking one
         // out changes nothing else. With draw three it shifts the later groups of three.
-        if (m_draw == 1 && (m_talonCards & safeCards()) != 0) {
+        if (m_draw == 1 && (m_talonCards & safe) != 0) {
             for (int i = 0; i < m_talonSize; ++i) {
-                if (!isSafeToFoundation(m_talon[i])) continue;
+                if ((safe & bitOf(m_talon[i])) == 0) continue;
                 records.push_back(apply(SolverMove{kMoveTalonToFoundation, 0, static_cast<std::uint8_t>(i + 1), 0}));
                 moved = true;
+                safe = safeCards();
                 --i;
             }
         }
@@ -852,13 +918,15 @@ void SolverState::generateMoves(std::vector<SolverMove>& out) const {
     const int* starts = a.starts;
     const std::uint64_t* foundationCards = a.foundationCards;
 
-    // Cards to the foundations.
-    for (int p = 0; p < kPiles; ++p) {
+    // Cards to the foundations: the piles whose top goes up next, in pile order.
+    std::uint32_t upPiles = 0;
+    for (std::uint64_t up = a.tops & m_nextCards; up != 0; up &= up - 1)
+        upPiles |= 1u << a.pileOfTop[__builtin_ctzll(up)];
+    for (; upPiles != 0; upPiles &= upPiles - 1) {
+        const int p = __builtin_ctz(upPiles);
         const int len = m_len[p];
-        if (len == 0) continue;
         const int card = m_pile[p][len - 1];
         const int rank = rankOf(card);
-        if (m_found[suitOf(card)] != rank - 1) continue;
         const bool reveals = len - 1 > 0 && len - 1 == m_down[p];
         bool useful = reveals || rank == 13 || (within & bitOf(card + 1));
         if (!useful && len == 1 && kingWaiting) {

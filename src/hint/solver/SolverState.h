@@ -114,9 +114,9 @@ public:
     /// The variants of a position that can win whatever `variant` of it can win.
     static std::uint64_t dominatingVariants(int variant);
     /// The keys and variant `apply(move)` and then `applySafeMoves` would lead to, worked out
-    /// without playing the move, for a move to the tableau after which no foundation move
-    /// follows and the game is not finished; false (outputs untouched) for any other move. Only
-    /// for a position in which applySafeMoves has nothing left to play.
+    /// without playing the move, for a move to the tableau or a card going up after which no
+    /// foundation move follows and the game is not finished; false (outputs untouched) for any
+    /// other move. Only for a position in which applySafeMoves has nothing left to play.
     bool keysAfter(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2, std::uint8_t& variant) const;
 
     int drawCount() const { return m_draw; }
@@ -158,6 +158,8 @@ private:
         if (m_draw == 1 || wasteSize % 3 == 0 || wasteSize == talonSize) return 0;
         return 1 + 2 * (wasteSize / 3) + (wasteSize % 3 - 1);
     }
+    bool keysAfterFoundationMove(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2,
+                                 std::uint8_t& variant) const;
     bool isSafeToFoundation(int card) const;
     std::uint64_t safeCards() const;
     bool canGoUpReversibly(int pile) const;
