@@ -101,6 +101,7 @@ TEST(SolverState, DrawOneKeysEveryBoundaryAlike) {
 TEST(SolverState, TriedAndUndoneMovesLeaveNoTraceAndKeysWorkedOutAheadMatch) {
     std::mt19937_64 random(77);
     int keysAhead = 0;
+    int keysAheadUp = 0;  // of them, cards going up
     for (int draw : {1, 3}) {
         for (int deal = 0; deal < 150; ++deal) {
             const SolverPosition position = randomDeal(random);
@@ -130,6 +131,7 @@ TEST(SolverState, TriedAndUndoneMovesLeaveNoTraceAndKeysWorkedOutAheadMatch) {
                     playWithSafeMoves(state, move, records);
                     if (ahead) {
                         ++keysAhead;
+                        if (move.kind == kMoveTableauToFoundation || move.kind == kMoveTalonToFoundation) ++keysAheadUp;
                         EXPECT_EQ(records.size(), mark + 1) << "a foundation move followed";
                         EXPECT_EQ(key1, state.key1());
                         EXPECT_EQ(key2, state.key2());
@@ -147,4 +149,5 @@ TEST(SolverState, TriedAndUndoneMovesLeaveNoTraceAndKeysWorkedOutAheadMatch) {
         }
     }
     EXPECT_GT(keysAhead, 1000);
+    EXPECT_GT(keysAheadUp, 100);
 }
