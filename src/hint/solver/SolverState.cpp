@@ -585,19 +585,7 @@ void SolverState::undo(const SolverUndo& record) {
 // A card may go up without branching when no card could ever need it in the tableau: every
 // card that could be built on it (the other colour one rank lower, then this colour two lower)
 // is already on a foundation. The second condition matters because cards can come back from
-// the foundations. Aces and twos are always safe.
-bool SolverState::isSafeToFoundation(int card) const {
-    const int rank = rankOf(card);
-    const int suit = suitOf(card);
-    if (m_found[suit] != rank - 1) return false;
-    if (rank <= 2 || m_greedy) return true;
-    const bool red = suit == 1 || suit == 2;
-    const int opponents = red ? std::min(m_found[0], m_found[3]) : std::min(m_found[1], m_found[2]);
-    if (opponents < rank - 1) return false;
-    return rank == 3 || m_found[3 - suit] >= rank - 2;
-}
-
-// The cards isSafeToFoundation lets go up now.
+// the foundations. Aces and twos are always safe. These are the cards that may go up so now.
 std::uint64_t SolverState::safeCards() const {
     if (m_greedy) return m_nextCards;
     std::uint64_t safe = 0;
@@ -620,7 +608,7 @@ void SolverState::applySafeMoves(std::vector<SolverUndo>& records) {
         const bool topGoesUp = (tops & m_nextCards) != 0;
         if (!topGoesUp && (m_draw != 1 || (m_talonCards & m_nextCards) == 0)) return;
         bool moved = false;
-        // The cards isSafeToFoundation accepts, worked out again after each card that goes up.
+        // The safe cards, worked out again after each card that goes up.
         std::uint64_t safe = safeCards();
         for (int p = 0; p < kPiles && (tops & safe) != 0; ++p) {
             while (m_len[p] > 0 && (safe & bitOf(m_pile[p][m_len[p] - 1])) != 0) {

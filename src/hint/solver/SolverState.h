@@ -90,7 +90,7 @@ public:
     SolverUndo apply(const SolverMove& move);
     void undo(const SolverUndo& record);
 
-    /// Plays the foundation moves that can never lose a win (see isSafeToFoundation and
+    /// Plays the foundation moves that can never lose a win (see safeCards and
     /// applyReversibleUp); appends them to `records`.
     void applySafeMoves(std::vector<SolverUndo>& records);
     /// The candidate moves, best first (safe moves already played).
@@ -160,7 +160,6 @@ private:
     }
     bool keysAfterFoundationMove(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2,
                                  std::uint8_t& variant) const;
-    bool isSafeToFoundation(int card) const;
     std::uint64_t safeCards() const;
     bool canGoUpReversibly(int pile) const;
     bool applyReversibleUp(std::vector<SolverUndo>& records);
