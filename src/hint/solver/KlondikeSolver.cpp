@@ -32,7 +32,9 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
     // decides in time t is decided after about (number of searches) * 2t whichever it is:
     // - draw three only: the same position under draw one. Every draw three line is a draw
     //   one line, so a position draw one cannot win is lost; draw one searches are far smaller.
-    //   It leaves the rounds once it wins.
+    //   It leaves the rounds once it wins. It is searched as the probes search
+    //   (SolverDeadEnds::searchRoot), so that what it proves lost cuts the probes short and
+    //   what they prove cuts it short.
     // - the complete search;
     // - searches for a win with every card that can go up played up at once, in a move order
     //   shuffled anew each round (draw one: the plain order first). They may miss wins, so their
@@ -51,14 +53,13 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
         kinds = 3;
     }
     constexpr double kFirstShare = 1.0 / 128.0;
-    constexpr double kGreedyFullShare = 1.0 / 32.0;
+    constexpr double kFullShare = 1.0 / 32.0;
 
     const bool probing = draw == 3;
-    if (probing) m_deadEnds.reset(budget.maxTableBytes / 8 * 3, m_probeWarmUp);
+    if (probing) m_deadEnds.reset(budget.maxTableBytes / 8 * 5, m_probeWarmUp);
     SearchEnd end = SearchEnd::OutOfNodes;
     Search* winner = &m_main;
     bool mainStarted = false;
-    bool relaxedStarted = false;
     bool relaxedDone = false;
     bool greedyDone = false;
     std::uint64_t greedySeed = draw == 3 ? 1 : 0;
@@ -78,7 +79,7 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
             // Draw three, from the fourth round on: half slices for the greedy searches. By
             // then the complete search (whose probes find most of the hard wins as well) is
             // the one that decides.
-            const double weight = probing && kind == Kind::Greedy && share > kGreedyFullShare ? 0.5 : 1.0;
+            const double weight = probing && kind != Kind::Complete && share > kFullShare ? 0.5 : 1.0;
             const double sliceShare = share * weight;
             const double nodeSlice = sliceShare * static_cast<double>(budget.maxNodes);
             slice.maxNodes = nodeSlice >= static_cast<double>(budget.maxNodes - outcome.nodes)
@@ -86,9 +87,28 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                                  : outcome.nodes + static_cast<std::uint64_t>(nodeSlice) + 1;
             slice.maxSeconds = std::min(budget.maxSeconds, elapsed + sliceShare * budget.maxSeconds);
             // The tables share the byte budget. Draw one: half for the complete search, a quarter
-            // for the greedy searches. Draw three: a quarter each for the complete and the draw
-            // one search, an eighth for the greedy searches, three eighths for the probes (what
+            // for the greedy searches. Draw three: a quarter for the complete search, an eighth
+            // for the greedy searches, five eighths for the draw one search and the probes (what
             // they prove lost is most of what a hard draw three search stores).
+            if (kind == Kind::Relaxed) {
+                // Steps of the draw one search go on until the slice is used up (a step also
+                // ends when its set of open positions is full).
+                SolverState root;
+                root.load(position, 3);
+                const Clock::time_point deadline =
+                    start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice.maxSeconds));
+                SolverDeadEnds::RootEnd ended = SolverDeadEnds::RootEnd::Stopped;
+                while (ended == SolverDeadEnds::RootEnd::Stopped && outcome.nodes < slice.maxNodes &&
+                       Clock::now() < deadline)
+                    ended = m_deadEnds.searchRoot(root, outcome.nodes, slice.maxNodes, deadline);
+                if (ended == SolverDeadEnds::RootEnd::Lost) {  // lost under draw one: lost
+                    end = SearchEnd::Exhausted;
+                    finished = true;
+                } else if (ended != SolverDeadEnds::RootEnd::Stopped) {
+                    relaxedDone = true;
+                }
+                continue;
+            }
             Search* search = &m_side;
             if (kind == Kind::Complete) {
                 search = &m_main;
@@ -97,26 +117,12 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                     m_main.deadEnds = probing ? &m_deadEnds : nullptr;
                 }
                 mainStarted = true;
-            } else if (kind == Kind::Relaxed) {
-                search = &m_relaxed;
-                if (!relaxedStarted) m_relaxed.begin(position, 1, false, 0, budget.maxTableBytes / 4);
-                relaxedStarted = true;
             } else {
                 m_side.begin(position, draw, true, greedySeed++, budget.maxTableBytes / (draw == 3 ? 8 : 4));
                 m_side.deadEnds = probing ? &m_deadEnds : nullptr;
             }
             const SearchEnd ended = search->run(slice, start, outcome.nodes);
             outcome.positions = std::max(outcome.positions, search->table.size());
-            if (kind == Kind::Relaxed) {
-                if (ended == SearchEnd::Exhausted) {  // lost under draw one: lost
-                    end = ended;
-                    finished = true;
-                } else if (ended == SearchEnd::Won || ended == SearchEnd::OutOfMemory) {
-                    relaxedDone = true;
-                    m_relaxed.table.reset(0);
-                }
-                continue;
-            }
             if (kind == Kind::Greedy) {
                 if (ended == SearchEnd::Won) {
                     end = ended;
@@ -156,7 +162,6 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
         case SearchEnd::OutOfTime: outcome.outOfTime = true; break;
         case SearchEnd::OutOfMemory: outcome.outOfMemory = true; break;
     }
-    m_relaxed.table.reset(0);
     m_side.table.reset(0);
     m_main.table.reset(0);
     m_deadEnds.reset(0);

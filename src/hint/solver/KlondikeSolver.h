@@ -125,7 +125,6 @@ private:
     };
 
     Search m_main;     // the complete search
-    Search m_relaxed;  // draw three: the same position under draw one
     Search m_side;     // the greedy searches
     SolverDeadEnds m_deadEnds;
     std::uint32_t m_probeWarmUp = SolverDeadEnds::kWarmUp;

@@ -92,6 +92,21 @@ void SolverDeadEnds::prefetchChildren(std::uint32_t begin, std::uint32_t end) co
 // group whose positions reach one another, and beyond it only positions already finished (lost)
 // or proven lost, holds no win. The keys of most moves are worked out when their position is
 // stacked, so a move to a position met before is never played.
+SolverDeadEnds::RootEnd SolverDeadEnds::searchRoot(const SolverState& position, std::uint64_t& nodes,
+                                                   std::uint64_t maxNodes, Clock::time_point deadline) {
+    m_state = position;
+    m_state.relaxToDrawOne();
+    const std::size_t provenBefore = m_dead.size();
+    const std::uint64_t limit = m_probeLimit;
+    m_probeLimit = ~std::uint64_t{0};
+    const ProbeEnd end = probe(nodes, maxNodes, deadline);
+    m_probeLimit = limit;
+    if (end == ProbeEnd::Lost) return RootEnd::Lost;
+    if (m_won) return RootEnd::Won;
+    if (end == ProbeEnd::OutOfBudget || m_dead.size() > provenBefore) return RootEnd::Stopped;
+    return RootEnd::Stuck;
+}
+
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
                                                Clock::time_point deadline) {
     if (m_seen.empty()) {  // first probe only
@@ -108,7 +123,8 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
     m_moves.clear();
     m_frames.clear();
     m_state.applySafeMoves(m_records);
-    if (m_state.isWon() || m_state.isTriviallyWon()) return ProbeEnd::NotLost;
+    m_won = m_state.isWon() || m_state.isTriviallyWon();
+    if (m_won) return ProbeEnd::NotLost;
     if (m_dead.contains(m_state.key1(), m_state.key2(), 0)) return ProbeEnd::Lost;
     bool added = false;
     const std::uint32_t root = find(m_state.key1(), m_state.key2(), added);
@@ -162,6 +178,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             m_records.push_back(m_state.apply(move));
             m_state.applySafeMoves(m_records);
             if (m_state.isWon() || m_state.isTriviallyWon()) {
+                m_won = true;
                 nodes += tried;
                 return ProbeEnd::NotLost;
             }

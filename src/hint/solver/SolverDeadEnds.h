@@ -44,6 +44,16 @@ public:
     bool isLost(const SolverState& position, std::uint64_t& nodes, std::uint64_t maxNodes = ~std::uint64_t{0},
                 Clock::time_point deadline = Clock::time_point::max());
 
+    enum class RootEnd { Lost, Won, Stopped, Stuck };
+    /// The draw one relaxation of a whole deal, searched in steps: each call searches
+    /// `position` (a draw three position) under draw one until `nodes` reaches `maxNodes` or
+    /// the clock passes `deadline`, remembering every group it finishes as probes do, so that
+    /// the next call and every probe skip what it proved. Lost: draw one cannot win it; Won:
+    /// it can; Stopped: call again; Stuck: the call proved nothing new (its positions filled
+    /// the probe's set), and further calls would not either.
+    RootEnd searchRoot(const SolverState& position, std::uint64_t& nodes, std::uint64_t maxNodes,
+                       Clock::time_point deadline);
+
     /// Moves one probe may try (kMaxProbeNodes unless set; tests set small limits).
     void setProbeLimit(std::uint64_t nodes) { m_probeLimit = nodes; }
 
@@ -97,6 +107,7 @@ private:
     std::uint32_t m_stamp = 0;
     std::uint64_t m_probes = 0;
     std::uint64_t m_lost = 0;
+    bool m_won = false;  // the last probe found a draw one win
     // Probe rate: each probe that does not prove a loss makes the next ones rarer.
     std::uint32_t m_skip = 0;
     std::uint32_t m_interval = 1;

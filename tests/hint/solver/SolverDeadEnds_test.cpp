@@ -93,3 +93,50 @@ TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
     }
     EXPECT_TRUE(found) << "no lost position with a long probe in the sample";
 }
+
+// The draw one search of a whole deal, taken in small steps (each going on from what the steps
+// before proved), must come to the complete draw one search's answer.
+TEST(SolverDeadEnds, RootSearchInStepsAgreesWithTheCompleteDrawOneSearch) {
+    std::mt19937 random(9001);
+    std::vector<std::string> codes;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    KlondikeSolver solver;
+    SolverBudget budget;
+    budget.maxSeconds = 1e9;
+    budget.maxNodes = 5'000'000;
+    int answers[2] = {0, 0};  // lost, won
+    for (int deal = 0; deal < 40; ++deal) {
+        std::shuffle(codes.begin(), codes.end(), random);
+        SolverState state;
+        ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
+        std::vector<SolverUndo> records;
+        std::vector<SolverMove> moves;
+        const int walk = static_cast<int>(random() % 30);
+        for (int step = 0; step < walk; ++step) {  // random moves make lost positions common
+            state.applySafeMoves(records);
+            moves.clear();
+            state.generateMoves(moves);
+            if (moves.empty()) break;
+            records.push_back(state.apply(moves[random() % moves.size()]));
+        }
+        state.applySafeMoves(records);
+        if (state.isWon()) continue;
+        const SolverOutcome truth = solver.solve(state.toPosition(), 1, budget);
+        if (truth.verdict == SolverVerdict::Unknown) continue;
+        SolverDeadEnds deadEnds;
+        deadEnds.reset(std::size_t{32} << 20, 0);
+        std::uint64_t nodes = 0;
+        SolverDeadEnds::RootEnd end = SolverDeadEnds::RootEnd::Stopped;
+        int steps = 0;
+        for (; end == SolverDeadEnds::RootEnd::Stopped && steps < 2000; ++steps)
+            end = deadEnds.searchRoot(state, nodes, nodes + 5000, SolverDeadEnds::Clock::time_point::max());
+        ASSERT_NE(end, SolverDeadEnds::RootEnd::Stopped) << "deal " << deal;
+        if (end == SolverDeadEnds::RootEnd::Stuck) continue;
+        const bool won = end == SolverDeadEnds::RootEnd::Won;
+        EXPECT_EQ(won, truth.verdict == SolverVerdict::Winnable) << "deal " << deal << " after " << steps << " steps";
+        ++answers[won ? 1 : 0];
+    }
+    EXPECT_GT(answers[0], 5);
+    EXPECT_GT(answers[1], 5);
+}
