@@ -76,10 +76,11 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 break;
             }
             SolverBudget slice = budget;
-            // Draw three, from the fourth round on: half slices for the greedy searches. By
-            // then the complete search (whose probes find most of the hard wins as well) is
-            // the one that decides.
-            const double weight = probing && kind != Kind::Complete && share > kFullShare ? 0.5 : 1.0;
+            // Draw three, from the fourth round on: quarter slices for the greedy searches and
+            // half slices for the draw one search. By then the complete search (whose probes
+            // find most of the hard wins as well) is the one that decides.
+            double weight = 1.0;
+            if (probing && share > kFullShare && kind != Kind::Complete) weight = kind == Kind::Greedy ? 0.25 : 0.5;
             const double sliceShare = share * weight;
             const double nodeSlice = sliceShare * static_cast<double>(budget.maxNodes);
             slice.maxNodes = nodeSlice >= static_cast<double>(budget.maxNodes - outcome.nodes)
@@ -121,7 +122,7 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 m_side.begin(position, draw, true, greedySeed++, budget.maxTableBytes / (draw == 3 ? 8 : 4));
                 m_side.deadEnds = probing ? &m_deadEnds : nullptr;
             }
-            const SearchEnd ended = search->run(slice, start, outcome.nodes);
+            const SearchEnd ended = search->run(slice, budget, start, outcome.nodes);
             outcome.positions = std::max(outcome.positions, search->table.size());
             if (kind == Kind::Greedy) {
                 if (ended == SearchEnd::Won) {
@@ -232,13 +233,16 @@ void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes, std::
     frames.push_back(Frame{begin, begin, moves.size(), mark});
 }
 
-KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget, Clock::time_point start,
-                                                      std::uint64_t& nodes) {
+KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget, const SolverBudget& whole,
+                                                      Clock::time_point start, std::uint64_t& nodes) {
     if (won) return SearchEnd::Won;
-    const Clock::time_point deadline =
-        budget.maxSeconds >= 1e9
-            ? Clock::time_point::max()
-            : start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.maxSeconds));
+    auto deadlineOf = [start](double seconds) {
+        return seconds >= 1e9 ? Clock::time_point::max()
+                              : start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    const Clock::time_point deadline = deadlineOf(budget.maxSeconds);
+    // A probe runs on past the end of a slice (its work would be lost), not past the whole budget.
+    const Clock::time_point probeDeadline = deadlineOf(whole.maxSeconds);
     // Each position entered is stacked with its moves before the budget is looked at, so the
     // search can stop between any two moves and go on later. The clock is read every 1,024
     // moves (a probe counts its own moves at once).
@@ -282,7 +286,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
                 if (inserted == SolverTable::Insert::Present) continue;
                 return SearchEnd::OutOfMemory;
             }
-            enter(mark, nodes, budget.maxNodes, deadline);
+            enter(mark, nodes, whole.maxNodes, probeDeadline);
             continue;
         }
         if (index == frame.movesBegin + 1) keyChildren(index, frame.end);
@@ -305,7 +309,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
         if (inserted == SolverTable::Insert::Full) return SearchEnd::OutOfMemory;
         records.push_back(state.apply(moves[index]));
         state.applySafeMoves(records);
-        enter(mark, nodes, budget.maxNodes, deadline);
+        enter(mark, nodes, whole.maxNodes, probeDeadline);
     }
     return SearchEnd::Exhausted;
 }

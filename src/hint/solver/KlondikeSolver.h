@@ -115,8 +115,9 @@ private:
         void begin(const SolverPosition& position, int drawCount, bool greedy, std::uint64_t orderSeed,
                    std::size_t maxTableBytes);
         /// Searches on until `budget` (cumulative from `start`, nodes counted in `nodes`) runs
-        /// out; on Won, `records` holds the winning moves.
-        SearchEnd run(const SolverBudget& budget, Clock::time_point start, std::uint64_t& nodes);
+        /// out, a probe under way until `whole` does; on Won, `records` holds the winning moves.
+        SearchEnd run(const SolverBudget& budget, const SolverBudget& whole, Clock::time_point start,
+                      std::uint64_t& nodes);
         /// Works out the children of moves[first, end) (moves of the current position); their
         /// table lines are fetched meanwhile, and a move to a position seen before is then
         /// never played.
