@@ -76,11 +76,10 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 break;
             }
             SolverBudget slice = budget;
-            // Draw three, from the fourth round on: quarter slices for the greedy searches and
-            // half slices for the draw one search. By then the complete search (whose probes
-            // find most of the hard wins as well) is the one that decides.
-            double weight = 1.0;
-            if (probing && share > kFullShare && kind != Kind::Complete) weight = kind == Kind::Greedy ? 0.25 : 0.5;
+            // Draw three, from the fourth round on: quarter slices for the greedy searches. By
+            // then the complete search (whose probes find most of the hard wins as well) and
+            // the draw one search are the ones that decide.
+            const double weight = probing && share > kFullShare && kind == Kind::Greedy ? 0.25 : 1.0;
             const double sliceShare = share * weight;
             const double nodeSlice = sliceShare * static_cast<double>(budget.maxNodes);
             slice.maxNodes = nodeSlice >= static_cast<double>(budget.maxNodes - outcome.nodes)
