@@ -155,6 +155,21 @@ std::uint64_t SolverState::dominatingVariants(int variant) {
     return same & ((std::uint64_t{1} << variant) - 1);
 }
 
+// The keys after a move worked out ahead: `k1`, `k2` with the move's cards changed, then the
+// move restrictions it leaves.
+void SolverState::finishKeysAfter(std::uint64_t k1, std::uint64_t k2, int pendingAfter, std::uint64_t protectedAfter,
+                                  std::uint64_t& key1, std::uint64_t& key2) const {
+    k1 ^= kZ1.pending[m_pending] ^ kZ1.pending[pendingAfter];
+    k2 ^= kZ2.pending[m_pending] ^ kZ2.pending[pendingAfter];
+    for (std::uint64_t diff = protectedAfter ^ m_protected; diff != 0; diff &= diff - 1) {
+        const int card = __builtin_ctzll(diff);
+        k1 ^= kZ1.protect[card];
+        k2 ^= kZ2.protect[card];
+    }
+    key1 = k1;
+    key2 = k2;
+}
+
 // The same changes as apply makes to the keys, on copies. Before the move applySafeMoves had
 // nothing to play: no pile top or (draw one) talon card was safe, no top could go up
 // reversibly. A move to the tableau leaves the foundations, the other piles' tops and their
@@ -204,15 +219,7 @@ bool SolverState::keysAfter(const SolverMove& move, std::uint64_t& key1, std::ui
         protectedAfter |= bitOf(card);
         if (m_draw == 1) pendingAfter = card;
     }
-    k1 ^= kZ1.pending[m_pending] ^ kZ1.pending[pendingAfter];
-    k2 ^= kZ2.pending[m_pending] ^ kZ2.pending[pendingAfter];
-    for (std::uint64_t diff = protectedAfter ^ m_protected; diff != 0; diff &= diff - 1) {
-        const int card = __builtin_ctzll(diff);
-        k1 ^= kZ1.protect[card];
-        k2 ^= kZ2.protect[card];
-    }
-    key1 = k1;
-    key2 = k2;
+    finishKeysAfter(k1, k2, pendingAfter, protectedAfter, key1, key2);
     variant = static_cast<std::uint8_t>(variantOf(wasteAfter, talonSizeAfter));
     return true;
 }
@@ -265,15 +272,7 @@ bool SolverState::keysAfterFoundationMove(const SolverMove& move, std::uint64_t&
     if (hiddenAfter == 0 || ((tops | (m_draw == 1 ? talonCards : 0)) & nextAfter) != 0) return false;
     k1 ^= kZ1.found[suit][height] ^ kZ1.found[suit][height + 1];
     k2 ^= kZ2.found[suit][height] ^ kZ2.found[suit][height + 1];
-    k1 ^= kZ1.pending[m_pending] ^ kZ1.pending[pendingAfter];
-    k2 ^= kZ2.pending[m_pending] ^ kZ2.pending[pendingAfter];
-    for (std::uint64_t diff = protectedAfter ^ m_protected; diff != 0; diff &= diff - 1) {
-        const int protectedCard = __builtin_ctzll(diff);
-        k1 ^= kZ1.protect[protectedCard];
-        k2 ^= kZ2.protect[protectedCard];
-    }
-    key1 = k1;
-    key2 = k2;
+    finishKeysAfter(k1, k2, pendingAfter, protectedAfter, key1, key2);
     variant = static_cast<std::uint8_t>(variantOf(wasteAfter, talonSizeAfter));
     return true;
 }

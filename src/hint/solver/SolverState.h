@@ -160,6 +160,8 @@ private:
     }
     bool keysAfterFoundationMove(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2,
                                  std::uint8_t& variant) const;
+    void finishKeysAfter(std::uint64_t k1, std::uint64_t k2, int pendingAfter, std::uint64_t protectedAfter,
+                         std::uint64_t& key1, std::uint64_t& key2) const;
     std::uint64_t safeCards() const;
     bool canGoUpReversibly(int pile) const;
     bool applyReversibleUp(std::vector<SolverUndo>& records);

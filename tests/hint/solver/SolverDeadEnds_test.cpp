@@ -10,19 +10,42 @@
 #include "hint/solver/KlondikeSolver.h"
 #include "hint/solver/SolverPosition.h"
 
+namespace {
+
+std::vector<std::string> deckCodes() {
+    std::vector<std::string> codes;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    return codes;
+}
+
+SolverBudget nodeBudget(std::uint64_t nodes) {
+    SolverBudget budget;
+    budget.maxSeconds = 1e9;
+    budget.maxNodes = nodes;
+    return budget;
+}
+
+// Plays one of the position's moves at random; false when it has none.
+bool randomStep(SolverState& state, std::vector<SolverUndo>& records, std::mt19937& random) {
+    std::vector<SolverMove> moves;
+    state.generateMoves(moves);
+    if (moves.empty()) return false;
+    records.push_back(state.apply(moves[random() % moves.size()]));
+    return true;
+}
+
+}  // namespace
+
 // Random walks through draw three deals, a probe at every position, the probes sharing what
 // they proved: each position called lost must be one the complete draw one search cannot win.
 // Full deals, so that probes run into their move limit and leave groups of positions
 // unfinished (which they must not remember as lost).
 TEST(SolverDeadEnds, CallsLostOnlyPositionsDrawOneCannotWin) {
     std::mt19937 random(4021);
-    std::vector<std::string> codes;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    std::vector<std::string> codes = deckCodes();
     KlondikeSolver solver;
-    SolverBudget budget;
-    budget.maxSeconds = 1e9;
-    budget.maxNodes = 2'000'000;
+    const SolverBudget budget = nodeBudget(2'000'000);
     SolverDeadEnds deadEnds;
     deadEnds.reset(std::size_t{32} << 20, 0);
     deadEnds.setProbeLimit(400);  // small, so that many probes are cut off
@@ -33,7 +56,6 @@ TEST(SolverDeadEnds, CallsLostOnlyPositionsDrawOneCannotWin) {
         SolverState state;
         ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
         std::vector<SolverUndo> records;
-        std::vector<SolverMove> moves;
         for (int step = 0; step < 80 && !state.isWon(); ++step) {
             state.applySafeMoves(records);
             std::uint64_t nodes = 0;
@@ -44,10 +66,7 @@ TEST(SolverDeadEnds, CallsLostOnlyPositionsDrawOneCannotWin) {
             } else {
                 ++open;
             }
-            moves.clear();
-            state.generateMoves(moves);
-            if (moves.empty()) break;
-            records.push_back(state.apply(moves[random() % moves.size()]));
+            if (!randomStep(state, records, random)) break;
         }
     }
     EXPECT_GT(lost, 30);
@@ -58,16 +77,13 @@ TEST(SolverDeadEnds, CallsLostOnlyPositionsDrawOneCannotWin) {
 // it as a position not worth probing again: the same probe with room enough proves the loss.
 TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
     std::mt19937 random(77);
-    std::vector<std::string> codes;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    std::vector<std::string> codes = deckCodes();
     bool found = false;
     for (int deal = 0; deal < 200 && !found; ++deal) {
         std::shuffle(codes.begin(), codes.end(), random);
         SolverState state;
         ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
         std::vector<SolverUndo> records;
-        std::vector<SolverMove> moves;
         for (int step = 0; step < 60 && !found; ++step) {
             state.applySafeMoves(records);
             SolverDeadEnds measure;
@@ -85,10 +101,7 @@ TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
                 nodes = 0;
                 EXPECT_TRUE(deadEnds.isLost(state, nodes));
             }
-            moves.clear();
-            state.generateMoves(moves);
-            if (moves.empty()) break;
-            records.push_back(state.apply(moves[random() % moves.size()]));
+            if (!randomStep(state, records, random)) break;
         }
     }
     EXPECT_TRUE(found) << "no lost position with a long probe in the sample";
@@ -98,27 +111,19 @@ TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
 // before proved), must come to the complete draw one search's answer.
 TEST(SolverDeadEnds, RootSearchInStepsAgreesWithTheCompleteDrawOneSearch) {
     std::mt19937 random(9001);
-    std::vector<std::string> codes;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int value = 1; value <= 13; ++value) codes.push_back(SolverPosition::codeOf(suit * 16 + value));
+    std::vector<std::string> codes = deckCodes();
     KlondikeSolver solver;
-    SolverBudget budget;
-    budget.maxSeconds = 1e9;
-    budget.maxNodes = 5'000'000;
+    const SolverBudget budget = nodeBudget(5'000'000);
     int answers[2] = {0, 0};  // lost, won
     for (int deal = 0; deal < 40; ++deal) {
         std::shuffle(codes.begin(), codes.end(), random);
         SolverState state;
         ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
         std::vector<SolverUndo> records;
-        std::vector<SolverMove> moves;
         const int walk = static_cast<int>(random() % 30);
         for (int step = 0; step < walk; ++step) {  // random moves make lost positions common
             state.applySafeMoves(records);
-            moves.clear();
-            state.generateMoves(moves);
-            if (moves.empty()) break;
-            records.push_back(state.apply(moves[random() % moves.size()]));
+            if (!randomStep(state, records, random)) break;
         }
         state.applySafeMoves(records);
         if (state.isWon()) continue;
