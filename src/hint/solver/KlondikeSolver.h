@@ -41,7 +41,9 @@
 // complete search, and greedy searches for wins in shuffled move orders (a stuck search is often
 // stuck in one corner, a restart in another order finds the win elsewhere). They take turns in
 // rounds of doubling slices, each going on where it stopped, so none of their work is done
-// twice and a position any one of them decides quickly is decided quickly.
+// twice and a position any one of them decides quickly is decided quickly. Past the first
+// rounds the greedy searches get quarter slices: the hard draw three deals are decided by the
+// other two.
 //
 // Draw three dead ends (SolverDeadEnds): most of a hard draw three search lies below positions
 // whose cards even draw one cannot win any more. Once the searches have grown past a few
