@@ -15,6 +15,13 @@ double secondsSince(KlondikeSolver::Clock::time_point start) {
     return std::chrono::duration<double>(KlondikeSolver::Clock::now() - start).count();
 }
 
+// `seconds` after `start`; budgets of 1e9 seconds and more never end.
+KlondikeSolver::Clock::time_point deadlineAfter(KlondikeSolver::Clock::time_point start, double seconds) {
+    using Clock = KlondikeSolver::Clock;
+    if (seconds >= 1e9) return Clock::time_point::max();
+    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace
 
 SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCount, const SolverBudget& budget) {
@@ -95,8 +102,7 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 // ends when its set of open positions is full).
                 SolverState root;
                 root.load(position, 3);
-                const Clock::time_point deadline =
-                    start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice.maxSeconds));
+                const Clock::time_point deadline = deadlineAfter(start, slice.maxSeconds);
                 SolverDeadEnds::RootEnd ended = SolverDeadEnds::RootEnd::Stopped;
                 while (ended == SolverDeadEnds::RootEnd::Stopped && outcome.nodes < slice.maxNodes &&
                        Clock::now() < deadline)
@@ -235,13 +241,9 @@ void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes, std::
 KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget, const SolverBudget& whole,
                                                       Clock::time_point start, std::uint64_t& nodes) {
     if (won) return SearchEnd::Won;
-    auto deadlineOf = [start](double seconds) {
-        return seconds >= 1e9 ? Clock::time_point::max()
-                              : start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    };
-    const Clock::time_point deadline = deadlineOf(budget.maxSeconds);
+    const Clock::time_point deadline = deadlineAfter(start, budget.maxSeconds);
     // A probe runs on past the end of a slice (its work would be lost), not past the whole budget.
-    const Clock::time_point probeDeadline = deadlineOf(whole.maxSeconds);
+    const Clock::time_point probeDeadline = deadlineAfter(start, whole.maxSeconds);
     // Each position entered is stacked with its moves before the budget is looked at, so the
     // search can stop between any two moves and go on later. The clock is read every 1,024
     // moves (a probe counts its own moves at once).
