@@ -35,7 +35,7 @@ bool SolverDeadEnds::isLost(const SolverState& position, std::uint64_t& nodes, s
     const std::uint64_t key1 = m_state.key1();
     const std::uint64_t key2 = m_state.key2();
     if (m_live.contains(key1, key2, 0)) return false;
-    const ProbeEnd end = probe(nodes, maxNodes, deadline);
+    const ProbeEnd end = probe(nodes, maxNodes, deadline, m_probeLimit);
     if (end == ProbeEnd::OutOfBudget) return false;  // may be probed again
     const bool lost = end == ProbeEnd::Lost;
     if (!lost) m_live.insert(key1, key2, 0, 0);
@@ -86,29 +86,26 @@ void SolverDeadEnds::prefetchChildren(std::uint32_t begin, std::uint32_t end) co
     }
 }
 
-// A depth-first search like the complete one, with the probe's own small set of positions; the
-// positions proven lost before count as searched. It keeps Tarjan's order and low links, so a
-// probe cut off by its move limit still proves lost every group of positions it finished: a
-// group whose positions reach one another, and beyond it only positions already finished (lost)
-// or proven lost, holds no win. The keys of most moves are worked out when their position is
-// stacked, so a move to a position met before is never played.
 SolverDeadEnds::RootEnd SolverDeadEnds::searchRoot(const SolverState& position, std::uint64_t& nodes,
                                                    std::uint64_t maxNodes, Clock::time_point deadline) {
     m_state = position;
     m_state.relaxToDrawOne();
     const std::size_t provenBefore = m_dead.size();
-    const std::uint64_t limit = m_probeLimit;
-    m_probeLimit = ~std::uint64_t{0};
-    const ProbeEnd end = probe(nodes, maxNodes, deadline);
-    m_probeLimit = limit;
+    const ProbeEnd end = probe(nodes, maxNodes, deadline, ~std::uint64_t{0});
     if (end == ProbeEnd::Lost) return RootEnd::Lost;
     if (m_won) return RootEnd::Won;
     if (end == ProbeEnd::OutOfBudget || m_dead.size() > provenBefore) return RootEnd::Stopped;
     return RootEnd::Stuck;
 }
 
+// A depth-first search like the complete one, with the probe's own small set of positions; the
+// positions proven lost before count as searched. It keeps Tarjan's order and low links, so a
+// probe cut off by its move limit still proves lost every group of positions it finished: a
+// group whose positions reach one another, and beyond it only positions already finished (lost)
+// or proven lost, holds no win. The keys of most moves are worked out when their position is
+// stacked, so a move to a position met before is never played.
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
-                                               Clock::time_point deadline) {
+                                               Clock::time_point deadline, std::uint64_t moveLimit) {
     if (m_seen.empty()) {  // first probe only
         m_seen.assign(kSeenSlots, SeenSlot{0, 0, 0});
         m_met.reserve(kSeenSlots / 2 + 1);
@@ -158,7 +155,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             if (!m_frames.empty()) prefetchChildren(m_frames.back().next, m_frames.back().end);
             continue;
         }
-        if (tried >= m_probeLimit || m_met.size() * 2 >= kSeenSlots) {
+        if (tried >= moveLimit || m_met.size() * 2 >= kSeenSlots) {
             nodes += tried;
             return ProbeEnd::NotLost;
         }

@@ -89,7 +89,8 @@ private:
         bool open;          // its group is not finished yet
     };
     enum class ProbeEnd { Lost, NotLost, OutOfBudget };
-    ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline);
+    ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline,
+                   std::uint64_t moveLimit);
     std::uint32_t find(std::uint64_t key1, std::uint64_t key2, bool& added);
     void keyChildren(std::uint32_t begin, std::uint32_t end);
     void prefetchChildren(std::uint32_t begin, std::uint32_t end) const;
