@@ -83,10 +83,10 @@ SolverOutcome KlondikeSolver::solve(const SolverPosition& position, int drawCoun
                 break;
             }
             SolverBudget slice = budget;
-            // Draw three, from the fourth round on: quarter slices for the greedy searches. By
+            // Draw three, from the fourth round on: a tenth of a slice for the greedy searches. By
             // then the complete search (whose probes find most of the hard wins as well) and
             // the draw one search are the ones that decide.
-            const double weight = probing && share > kFullShare && kind == Kind::Greedy ? 0.25 : 1.0;
+            const double weight = probing && share > kFullShare && kind == Kind::Greedy ? 0.1 : 1.0;
             const double sliceShare = share * weight;
             const double nodeSlice = sliceShare * static_cast<double>(budget.maxNodes);
             slice.maxNodes = nodeSlice >= static_cast<double>(budget.maxNodes - outcome.nodes)
@@ -224,18 +224,33 @@ void KlondikeSolver::Search::keyChildren(std::size_t first, std::size_t end) {
 
 // A position entered (its safe moves played, `mark` the records before its move): cut when the
 // dead-end probe proves it lost, otherwise stacked with its moves.
+//
+// A card going up or coming down from a foundation is not probed after a position whose probe
+// found no loss: such a move almost never leaves draw one without a win (a card come down can
+// go straight back up), and the probes it would cost mostly find wins. Skipped probes change
+// only the time to an answer.
 void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes, std::uint64_t maxNodes,
                                    Clock::time_point deadline) {
-    if (deadEnds != nullptr && deadEnds->shouldProbe() && deadEnds->isLost(state, nodes, maxNodes, deadline)) {
-        while (records.size() > mark) {
-            state.undo(records.back());
-            records.pop_back();
+    bool alive = false;
+    if (deadEnds != nullptr) {
+        const Frame& parent = frames.back();
+        const std::uint8_t kind = moves[parent.next - 1].kind;
+        if (parent.alive && kind != kMoveTalonToTableau && kind != kMoveTableauToTableau) {
+            alive = true;
+        } else if (deadEnds->shouldProbe()) {
+            if (deadEnds->isLost(state, nodes, maxNodes, deadline)) {
+                while (records.size() > mark) {
+                    state.undo(records.back());
+                    records.pop_back();
+                }
+                return;
+            }
+            alive = true;
         }
-        return;
     }
     const std::size_t begin = moves.size();
     state.generateMoves(moves);
-    frames.push_back(Frame{begin, begin, moves.size(), mark});
+    frames.push_back(Frame{begin, begin, moves.size(), mark, alive});
 }
 
 KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget, const SolverBudget& whole,

@@ -42,7 +42,7 @@
 // stuck in one corner, a restart in another order finds the win elsewhere). They take turns in
 // rounds of doubling slices, each going on where it stopped, so none of their work is done
 // twice and a position any one of them decides quickly is decided quickly. Past the first
-// rounds the greedy searches get quarter slices: the hard draw three deals are decided by the
+// rounds the greedy searches get a tenth of a slice: the hard draw three deals are decided by the
 // other two.
 //
 // Draw three dead ends (SolverDeadEnds): most of a hard draw three search lies below positions
@@ -89,6 +89,7 @@ private:
         std::size_t next;
         std::size_t end;
         std::size_t undoMark;  // records to keep when this position is left
+        bool alive = false;    // draw three: a probe found no loss here, or is taken to find none
     };
 
     // One depth-first search with its own table; it can stop at a budget and go on later where

@@ -4,14 +4,14 @@
 #include <cassert>
 
 namespace {
-constexpr std::uint32_t kSeenSlots = 1u << 17;  // a probe stops when half of them are used
 constexpr std::uint32_t kMaxInterval = 1024;
 constexpr std::uint64_t kClockEvery = 4096;  // probe moves between two looks at the clock
 }  // namespace
 
 void SolverDeadEnds::reset(std::size_t maxBytes, std::uint32_t warmUp) {
-    m_dead.reset(maxBytes / 3 * 2);
-    m_live.reset(maxBytes / 3);
+    m_dead.reset(maxBytes / 5 * 4);
+    m_live.reset(maxBytes / 5);
+    m_deadFull = false;
     m_probes = 0;
     m_lost = 0;
     m_skip = warmUp;
@@ -48,14 +48,49 @@ bool SolverDeadEnds::isLost(const SolverState& position, std::uint64_t& nodes, s
     return lost;
 }
 
+// Keeps only the open positions in the probe's set, renumbered in their order: the finished ones
+// are in m_dead, which the probe reads first. Nothing is dropped while a quarter of the slots or
+// more would stay taken. Open positions link only to open ones (a group is finished with every
+// position stacked above it), and m_open holds them in ascending order.
+void SolverDeadEnds::forgetFinished() {
+    const std::uint32_t count = static_cast<std::uint32_t>(m_open.size());
+    if (std::size_t{count} * 4 >= m_seen.size()) return;
+    const auto renumber = [this, count](std::uint32_t order) {
+        const auto at = std::lower_bound(m_open.begin(), m_open.begin() + count, order);
+        assert(at != m_open.begin() + count && *at == order);
+        return static_cast<std::uint32_t>(at - m_open.begin());
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Met met = m_met[m_open[i]];
+        met.low = renumber(met.low);
+        m_met[i] = met;
+    }
+    for (Frame& frame : m_frames) frame.order = renumber(frame.order);
+    m_met.resize(count);
+    nextStamp();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        m_open[i] = i;
+        std::uint32_t slot = static_cast<std::uint32_t>(m_met[i].key1) & m_seenMask;
+        while (m_seen[slot].stamp == m_stamp) slot = (slot + 1) & m_seenMask;
+        m_seen[slot] = SeenSlot{m_met[i].key1, m_stamp, i};
+    }
+}
+
+void SolverDeadEnds::nextStamp() {
+    if (++m_stamp == 0) {  // the stamps wrapped: clear the slots once
+        for (SeenSlot& seen : m_seen) seen.stamp = 0;
+        m_stamp = 1;
+    }
+}
+
 std::uint32_t SolverDeadEnds::find(std::uint64_t key1, std::uint64_t key2, bool& added) {
-    std::uint32_t i = static_cast<std::uint32_t>(key1) & (kSeenSlots - 1);
+    std::uint32_t i = static_cast<std::uint32_t>(key1) & m_seenMask;
     while (m_seen[i].stamp == m_stamp) {
         if (m_seen[i].key1 == key1 && m_met[m_seen[i].order].key2 == key2) {
             added = false;
             return m_seen[i].order;
         }
-        i = (i + 1) & (kSeenSlots - 1);
+        i = (i + 1) & m_seenMask;
     }
     const std::uint32_t order = static_cast<std::uint32_t>(m_met.size());
     m_seen[i] = SeenSlot{key1, m_stamp, order};
@@ -82,7 +117,7 @@ void SolverDeadEnds::prefetchChildren(std::uint32_t begin, std::uint32_t end) co
         const Child& child = m_children[k];
         if (!child.known) continue;
         m_dead.prefetch(child.key1);
-        __builtin_prefetch(&m_seen[static_cast<std::uint32_t>(child.key1) & (kSeenSlots - 1)]);
+        __builtin_prefetch(&m_seen[static_cast<std::uint32_t>(child.key1) & m_seenMask]);
     }
 }
 
@@ -102,18 +137,16 @@ SolverDeadEnds::RootEnd SolverDeadEnds::searchRoot(const SolverState& position, 
 // positions proven lost before count as searched. It keeps Tarjan's order and low links, so a
 // probe cut off by its move limit still proves lost every group of positions it finished: a
 // group whose positions reach one another, and beyond it only positions already finished (lost)
-// or proven lost, holds no win. The keys of most moves are worked out when their position is
-// stacked, so a move to a position met before is never played.
+// or proven lost, holds no win. When the probe's set fills, the finished positions leave it
+// (forgetFinished): they are in m_dead, so the probe goes on. The keys of most moves are worked
+// out when their position is stacked, so a move to a position met before is never played.
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
                                                Clock::time_point deadline, std::uint64_t moveLimit) {
-    if (m_seen.empty()) {  // first probe only
-        m_seen.assign(kSeenSlots, SeenSlot{0, 0, 0});
-        m_met.reserve(kSeenSlots / 2 + 1);
+    if (m_seen.size() != m_seenMask + 1) {  // first probe only
+        m_seen.assign(m_seenMask + 1, SeenSlot{0, 0, 0});
+        m_met.reserve(m_seen.size() / 2 + 1);
     }
-    if (++m_stamp == 0) {  // the stamps wrapped: clear the slots once
-        for (SeenSlot& seen : m_seen) seen.stamp = 0;
-        m_stamp = 1;
-    }
+    nextStamp();
     m_met.clear();
     m_open.clear();
     m_records.clear();
@@ -146,7 +179,8 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
                     member = m_open.back();
                     m_open.pop_back();
                     m_met[member].open = false;
-                    m_dead.insert(m_met[member].key1, m_met[member].key2, 0, 0);
+                    if (m_dead.insert(m_met[member].key1, m_met[member].key2, 0, 0) == SolverTable::Insert::Full)
+                        m_deadFull = true;
                 } while (member != order);
             } else if (!m_frames.empty()) {
                 Met& parent = m_met[m_frames.back().order];
@@ -155,7 +189,8 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             if (!m_frames.empty()) prefetchChildren(m_frames.back().next, m_frames.back().end);
             continue;
         }
-        if (tried >= moveLimit || m_met.size() * 2 >= kSeenSlots) {
+        if (m_met.size() * 2 >= m_seen.size() && !m_deadFull) forgetFinished();
+        if (tried >= moveLimit || m_met.size() * 2 >= m_seen.size()) {
             nodes += tried;
             return ProbeEnd::NotLost;
         }
@@ -181,7 +216,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             }
             key1 = m_state.key1();
             key2 = m_state.key2();
-            __builtin_prefetch(&m_seen[static_cast<std::uint32_t>(key1) & (kSeenSlots - 1)]);
+            __builtin_prefetch(&m_seen[static_cast<std::uint32_t>(key1) & m_seenMask]);
         }
         // The last move: the position's own line is read when its group is finished.
         if (frame.next == frame.end) m_dead.prefetch(m_met[order].key1);

@@ -28,8 +28,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::uint32_t kWarmUp = 4096;
     static constexpr std::uint64_t kMaxProbeNodes = 200'000;
+    static constexpr std::uint32_t kSeenSlots = 1u << 17;
 
-    /// Empties the remembered positions; `maxBytes` bounds their tables (two thirds for the
+    /// Empties the remembered positions; `maxBytes` bounds their tables (four fifths for the
     /// positions proven lost). The first probe comes after `warmUp` calls of shouldProbe: most
     /// searches end sooner and never pay for one.
     void reset(std::size_t maxBytes, std::uint32_t warmUp = kWarmUp);
@@ -49,13 +50,16 @@ public:
     /// `position` (a draw three position) under draw one until `nodes` reaches `maxNodes` or
     /// the clock passes `deadline`, remembering every group it finishes as probes do, so that
     /// the next call and every probe skip what it proved. Lost: draw one cannot win it; Won:
-    /// it can; Stopped: call again; Stuck: the call proved nothing new (its positions filled
-    /// the probe's set), and further calls would not either.
+    /// it can; Stopped: call again; Stuck: the call proved nothing new (the lost positions' table
+    /// is full, or the open positions filled the probe's set), and further calls would not either.
     RootEnd searchRoot(const SolverState& position, std::uint64_t& nodes, std::uint64_t maxNodes,
                        Clock::time_point deadline);
 
     /// Moves one probe may try (kMaxProbeNodes unless set; tests set small limits).
     void setProbeLimit(std::uint64_t nodes) { m_probeLimit = nodes; }
+    /// Slots of a probe's set of positions, a power of two (kSeenSlots unless set; tests set
+    /// small sets, which fill often).
+    void setProbeSetSlots(std::uint32_t slots) { m_seenMask = slots - 1; }
 
     std::uint64_t probes() const { return m_probes; }
     std::uint64_t lost() const { return m_lost; }
@@ -91,6 +95,8 @@ private:
     enum class ProbeEnd { Lost, NotLost, OutOfBudget };
     ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline,
                    std::uint64_t moveLimit);
+    void forgetFinished();
+    void nextStamp();
     std::uint32_t find(std::uint64_t key1, std::uint64_t key2, bool& added);
     void keyChildren(std::uint32_t begin, std::uint32_t end);
     void prefetchChildren(std::uint32_t begin, std::uint32_t end) const;
@@ -108,7 +114,9 @@ private:
     std::uint32_t m_stamp = 0;
     std::uint64_t m_probes = 0;
     std::uint64_t m_lost = 0;
-    bool m_won = false;  // the last probe found a draw one win
+    std::uint32_t m_seenMask = kSeenSlots - 1;
+    bool m_deadFull = false;  // m_dead refused a position: finished ones stay in the probe's set
+    bool m_won = false;       // the last probe found a draw one win
     // Probe rate: each probe that does not prove a loss makes the next ones rarer.
     std::uint32_t m_skip = 0;
     std::uint32_t m_interval = 1;

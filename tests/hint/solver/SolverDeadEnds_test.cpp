@@ -108,40 +108,46 @@ TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
 }
 
 // The draw one search of a whole deal, taken in small steps (each going on from what the steps
-// before proved), must come to the complete draw one search's answer.
+// before proved), must come to the complete draw one search's answer; also with a probe set so
+// small that the search keeps dropping its finished positions from it and renumbering the rest.
 TEST(SolverDeadEnds, RootSearchInStepsAgreesWithTheCompleteDrawOneSearch) {
-    std::mt19937 random(9001);
-    std::vector<std::string> codes = deckCodes();
-    KlondikeSolver solver;
-    const SolverBudget budget = nodeBudget(5'000'000);
-    int answers[2] = {0, 0};  // lost, won
-    for (int deal = 0; deal < 40; ++deal) {
-        std::shuffle(codes.begin(), codes.end(), random);
-        SolverState state;
-        ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
-        std::vector<SolverUndo> records;
-        const int walk = static_cast<int>(random() % 30);
-        for (int step = 0; step < walk; ++step) {  // random moves make lost positions common
+    for (const std::uint32_t slots : {SolverDeadEnds::kSeenSlots, 1u << 7}) {
+        SCOPED_TRACE(testing::Message() << "probe set of " << slots << " slots");
+        std::mt19937 random(9001);
+        std::vector<std::string> codes = deckCodes();
+        KlondikeSolver solver;
+        const SolverBudget budget = nodeBudget(5'000'000);
+        int answers[2] = {0, 0};  // lost, won
+        for (int deal = 0; deal < 40; ++deal) {
+            std::shuffle(codes.begin(), codes.end(), random);
+            SolverState state;
+            ASSERT_TRUE(state.load(SolverPosition::fromDealCodes(codes), 3));
+            std::vector<SolverUndo> records;
+            const int walk = static_cast<int>(random() % 30);
+            for (int step = 0; step < walk; ++step) {  // random moves make lost positions common
+                state.applySafeMoves(records);
+                if (!randomStep(state, records, random)) break;
+            }
             state.applySafeMoves(records);
-            if (!randomStep(state, records, random)) break;
+            if (state.isWon()) continue;
+            const SolverOutcome truth = solver.solve(state.toPosition(), 1, budget);
+            if (truth.verdict == SolverVerdict::Unknown) continue;
+            SolverDeadEnds deadEnds;
+            deadEnds.reset(std::size_t{32} << 20, 0);
+            deadEnds.setProbeSetSlots(slots);
+            std::uint64_t nodes = 0;
+            SolverDeadEnds::RootEnd end = SolverDeadEnds::RootEnd::Stopped;
+            int steps = 0;
+            for (; end == SolverDeadEnds::RootEnd::Stopped && steps < 2000; ++steps)
+                end = deadEnds.searchRoot(state, nodes, nodes + 5000, SolverDeadEnds::Clock::time_point::max());
+            ASSERT_NE(end, SolverDeadEnds::RootEnd::Stopped) << "deal " << deal;
+            if (end == SolverDeadEnds::RootEnd::Stuck) continue;
+            const bool won = end == SolverDeadEnds::RootEnd::Won;
+            EXPECT_EQ(won, truth.verdict == SolverVerdict::Winnable)
+                << "deal " << deal << " after " << steps << " steps";
+            ++answers[won ? 1 : 0];
         }
-        state.applySafeMoves(records);
-        if (state.isWon()) continue;
-        const SolverOutcome truth = solver.solve(state.toPosition(), 1, budget);
-        if (truth.verdict == SolverVerdict::Unknown) continue;
-        SolverDeadEnds deadEnds;
-        deadEnds.reset(std::size_t{32} << 20, 0);
-        std::uint64_t nodes = 0;
-        SolverDeadEnds::RootEnd end = SolverDeadEnds::RootEnd::Stopped;
-        int steps = 0;
-        for (; end == SolverDeadEnds::RootEnd::Stopped && steps < 2000; ++steps)
-            end = deadEnds.searchRoot(state, nodes, nodes + 5000, SolverDeadEnds::Clock::time_point::max());
-        ASSERT_NE(end, SolverDeadEnds::RootEnd::Stopped) << "deal " << deal;
-        if (end == SolverDeadEnds::RootEnd::Stuck) continue;
-        const bool won = end == SolverDeadEnds::RootEnd::Won;
-        EXPECT_EQ(won, truth.verdict == SolverVerdict::Winnable) << "deal " << deal << " after " << steps << " steps";
-        ++answers[won ? 1 : 0];
+        EXPECT_GT(answers[0], 5);
+        EXPECT_GT(answers[1], 5);
     }
-    EXPECT_GT(answers[0], 5);
-    EXPECT_GT(answers[1], 5);
 }
