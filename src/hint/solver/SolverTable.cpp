@@ -11,6 +11,10 @@ namespace {
 constexpr std::size_t kInitialSlots = std::size_t{1} << 14;
 constexpr std::size_t kLineBytes = 64;
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Tables of this many slots (64 MB) and more double at four fifths load, not half: doubling
+// them costs a rehash of millions of positions and hundreds of MB of fresh pages, which the
+// system zeroes (slowly, on virtual machines).
+constexpr std::size_t kLargeSlots = std::size_t{1} << 22;
 }  // namespace
 
 SolverTable::~SolverTable() { release(); }
@@ -127,7 +131,7 @@ SolverTable::Insert SolverTable::insert(std::uint64_t key1, std::uint64_t key2, 
         i = (i + 1) & m_mask;
     }
     if ((m_used + 1) * 2 > m_slotCount) {
-        if (m_slotCount < m_maxSlots) {
+        if (m_slotCount < m_maxSlots && (m_slotCount < kLargeSlots || (m_used + 1) * 5 > m_slotCount * 4)) {
             grow();
             return insert(key1, key2, variant, coveredBy);
         }

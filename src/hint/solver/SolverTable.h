@@ -6,8 +6,8 @@
 /// The solver's transposition table: a set of positions, each a keyed position (two 64-bit
 /// keys) in one of up to kVariants variants. One slot of 16 bytes holds a keyed position with
 /// the set of its variants seen: key1, then the high bits of key2 with the variant bits below
-/// them (open addressing). It starts small and doubles at half load up to a byte limit, so easy
-/// positions cost little memory and time.
+/// them (open addressing). It starts small and doubles at half load (from 64 MB on, at four
+/// fifths) up to a byte limit, so easy positions cost little memory and time.
 ///
 /// Layout: four slots make one 64-byte line, and a key's probe starts at the first slot of its
 /// line, so a probe almost always reads one cache line. A large table is aligned to 2 MB and
