@@ -12,6 +12,8 @@ void SolverDeadEnds::reset(std::size_t maxBytes, std::uint32_t warmUp) {
     m_dead.reset(maxBytes / 5 * 4);
     m_live.reset(maxBytes / 5);
     m_deadFull = false;
+    m_seen.clear();  // small again: a probe set that fits the caches is much faster
+    m_seen.shrink_to_fit();
     m_probes = 0;
     m_lost = 0;
     m_skip = warmUp;
@@ -48,32 +50,47 @@ bool SolverDeadEnds::isLost(const SolverState& position, std::uint64_t& nodes, s
     return lost;
 }
 
-// Keeps only the open positions in the probe's set, renumbered in their order: the finished ones
-// are in m_dead, which the probe reads first. Nothing is dropped while a quarter of the slots or
-// more would stay taken. Open positions link only to open ones (a group is finished with every
-// position stacked above it), and m_open holds them in ascending order.
-void SolverDeadEnds::forgetFinished() {
-    const std::uint32_t count = static_cast<std::uint32_t>(m_open.size());
-    if (std::size_t{count} * 4 >= m_seen.size()) return;
-    const auto renumber = [this, count](std::uint32_t order) {
-        const auto at = std::lower_bound(m_open.begin(), m_open.begin() + count, order);
-        assert(at != m_open.begin() + count && *at == order);
-        return static_cast<std::uint32_t>(at - m_open.begin());
-    };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        Met met = m_met[m_open[i]];
-        met.low = renumber(met.low);
-        m_met[i] = met;
+// Makes room in the probe's full set of positions: the finished ones leave it (they are in
+// m_dead, which the probe reads first; not once m_dead has refused one), and the set doubles,
+// up to kMaxSeenSlots, while what stays would fill a quarter of it (half, when nothing leaves).
+// False when that leaves no room. Open positions link only to open ones (a group is finished
+// with every position stacked above it), and m_open holds them in ascending order, so the ones
+// that stay are renumbered in their order.
+bool SolverDeadEnds::makeRoom() {
+    const bool forget = !m_deadFull;
+    const std::size_t count = forget ? m_open.size() : m_met.size();
+    const std::size_t share = forget ? 4 : 2;
+    std::size_t slots = m_seen.size();
+    while (count * share >= slots && slots < kMaxSeenSlots) slots *= 2;
+    if (count * share >= slots) return false;
+    if (forget) {
+        const auto begin = m_open.begin();
+        const auto end = m_open.end();
+        const auto renumber = [begin, end](std::uint32_t order) {
+            const auto at = std::lower_bound(begin, end, order);
+            assert(at != end && *at == order);
+            return static_cast<std::uint32_t>(at - begin);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            Met met = m_met[m_open[i]];
+            met.low = renumber(met.low);
+            m_met[i] = met;
+        }
+        for (Frame& frame : m_frames) frame.order = renumber(frame.order);
+        m_met.resize(count);
+        for (std::size_t i = 0; i < count; ++i) m_open[i] = static_cast<std::uint32_t>(i);
     }
-    for (Frame& frame : m_frames) frame.order = renumber(frame.order);
-    m_met.resize(count);
+    if (slots != m_seen.size()) {
+        m_seen.assign(slots, SeenSlot{0, 0, 0});
+        m_seenMask = static_cast<std::uint32_t>(slots - 1);
+    }
     nextStamp();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        m_open[i] = i;
-        std::uint32_t slot = static_cast<std::uint32_t>(m_met[i].key1) & m_seenMask;
+    for (std::uint32_t order = 0; order < m_met.size(); ++order) {
+        std::uint32_t slot = static_cast<std::uint32_t>(m_met[order].key1) & m_seenMask;
         while (m_seen[slot].stamp == m_stamp) slot = (slot + 1) & m_seenMask;
-        m_seen[slot] = SeenSlot{m_met[i].key1, m_stamp, i};
+        m_seen[slot] = SeenSlot{m_met[order].key1, m_stamp, order};
     }
+    return true;
 }
 
 void SolverDeadEnds::nextStamp() {
@@ -138,13 +155,13 @@ SolverDeadEnds::RootEnd SolverDeadEnds::searchRoot(const SolverState& position, 
 // probe cut off by its move limit still proves lost every group of positions it finished: a
 // group whose positions reach one another, and beyond it only positions already finished (lost)
 // or proven lost, holds no win. When the probe's set fills, the finished positions leave it
-// (forgetFinished): they are in m_dead, so the probe goes on. The keys of most moves are worked
+// (makeRoom): they are in m_dead, so the probe goes on. The keys of most moves are worked
 // out when their position is stacked, so a move to a position met before is never played.
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
                                                Clock::time_point deadline, std::uint64_t moveLimit) {
-    if (m_seen.size() != m_seenMask + 1) {  // first probe only
-        m_seen.assign(m_seenMask + 1, SeenSlot{0, 0, 0});
-        m_met.reserve(m_seen.size() / 2 + 1);
+    if (m_seen.empty()) {  // the first probe after reset
+        m_seen.assign(m_firstSeenSlots, SeenSlot{0, 0, 0});
+        m_seenMask = m_firstSeenSlots - 1;
     }
     nextStamp();
     m_met.clear();
@@ -189,8 +206,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             if (!m_frames.empty()) prefetchChildren(m_frames.back().next, m_frames.back().end);
             continue;
         }
-        if (m_met.size() * 2 >= m_seen.size() && !m_deadFull) forgetFinished();
-        if (tried >= moveLimit || m_met.size() * 2 >= m_seen.size()) {
+        if (tried >= moveLimit || (m_met.size() * 2 >= m_seen.size() && !makeRoom())) {
             nodes += tried;
             return ProbeEnd::NotLost;
         }

@@ -28,7 +28,10 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::uint32_t kWarmUp = 4096;
     static constexpr std::uint64_t kMaxProbeNodes = 200'000;
-    static constexpr std::uint32_t kSeenSlots = 1u << 17;
+    // A probe's set of positions starts with kFirstSeenSlots slots and grows as its open
+    // positions need, up to kMaxSeenSlots.
+    static constexpr std::uint32_t kFirstSeenSlots = 1u << 13;
+    static constexpr std::uint32_t kMaxSeenSlots = 1u << 17;
 
     /// Empties the remembered positions; `maxBytes` bounds their tables (four fifths for the
     /// positions proven lost). The first probe comes after `warmUp` calls of shouldProbe: most
@@ -57,9 +60,9 @@ public:
 
     /// Moves one probe may try (kMaxProbeNodes unless set; tests set small limits).
     void setProbeLimit(std::uint64_t nodes) { m_probeLimit = nodes; }
-    /// Slots of a probe's set of positions, a power of two (kSeenSlots unless set; tests set
-    /// small sets, which fill often).
-    void setProbeSetSlots(std::uint32_t slots) { m_seenMask = slots - 1; }
+    /// Slots a probe's set of positions starts with after reset, a power of two up to
+    /// kMaxSeenSlots (kFirstSeenSlots unless set; tests set small sets, which fill often).
+    void setProbeSetSlots(std::uint32_t slots) { m_firstSeenSlots = slots; }
 
     std::uint64_t probes() const { return m_probes; }
     std::uint64_t lost() const { return m_lost; }
@@ -95,7 +98,7 @@ private:
     enum class ProbeEnd { Lost, NotLost, OutOfBudget };
     ProbeEnd probe(std::uint64_t& nodes, std::uint64_t maxNodes, Clock::time_point deadline,
                    std::uint64_t moveLimit);
-    void forgetFinished();
+    bool makeRoom();
     void nextStamp();
     std::uint32_t find(std::uint64_t key1, std::uint64_t key2, bool& added);
     void keyChildren(std::uint32_t begin, std::uint32_t end);
@@ -114,7 +117,8 @@ private:
     std::uint32_t m_stamp = 0;
     std::uint64_t m_probes = 0;
     std::uint64_t m_lost = 0;
-    std::uint32_t m_seenMask = kSeenSlots - 1;
+    std::uint32_t m_seenMask = 0;
+    std::uint32_t m_firstSeenSlots = kFirstSeenSlots;
     bool m_deadFull = false;  // m_dead refused a position: finished ones stay in the probe's set
     bool m_won = false;       // the last probe found a draw one win
     // Probe rate: each probe that does not prove a loss makes the next ones rarer.

@@ -108,10 +108,11 @@ TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
 }
 
 // The draw one search of a whole deal, taken in small steps (each going on from what the steps
-// before proved), must come to the complete draw one search's answer; also with a probe set so
-// small that the search keeps dropping its finished positions from it and renumbering the rest.
+// before proved), must come to the complete draw one search's answer; also with a probe set that
+// starts so small that the search keeps dropping its finished positions from it, renumbering the
+// rest, and growing it.
 TEST(SolverDeadEnds, RootSearchInStepsAgreesWithTheCompleteDrawOneSearch) {
-    for (const std::uint32_t slots : {SolverDeadEnds::kSeenSlots, 1u << 7}) {
+    for (const std::uint32_t slots : {SolverDeadEnds::kFirstSeenSlots, 1u << 7}) {
         SCOPED_TRACE(testing::Message() << "probe set of " << slots << " slots");
         std::mt19937 random(9001);
         std::vector<std::string> codes = deckCodes();
