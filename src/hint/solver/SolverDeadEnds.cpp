@@ -12,6 +12,7 @@ void SolverDeadEnds::reset(std::size_t maxBytes, std::uint32_t warmUp) {
     m_dead.reset(maxBytes / 5 * 4);
     m_live.reset(maxBytes / 5);
     m_deadFull = false;
+    m_winLines = false;
     m_seen.clear();  // small again: a probe set that fits the caches is much faster
     m_seen.shrink_to_fit();
     m_probes = 0;
@@ -100,6 +101,12 @@ void SolverDeadEnds::nextStamp() {
     }
 }
 
+// Remembers the positions on the way to the win just found (the probe's stack): each can win.
+void SolverDeadEnds::keepWinLine() {
+    for (const Frame& frame : m_frames) m_live.insert(frame.plain1, frame.plain2, 1, 0);
+    m_winLines = true;
+}
+
 std::uint32_t SolverDeadEnds::find(std::uint64_t key1, std::uint64_t key2, bool& added) {
     std::uint32_t i = static_cast<std::uint32_t>(key1) & m_seenMask;
     while (m_seen[i].stamp == m_stamp) {
@@ -177,7 +184,10 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
     const std::uint32_t root = find(m_state.key1(), m_state.key2(), added);
     m_state.generateMoves(m_moves);
     keyChildren(0, static_cast<std::uint32_t>(m_moves.size()));
-    m_frames.push_back(Frame{0, 0, static_cast<std::uint32_t>(m_moves.size()), 0, root});
+    std::uint64_t plain1 = 0;
+    std::uint64_t plain2 = 0;
+    m_state.plainKeys(plain1, plain2);
+    m_frames.push_back(Frame{0, 0, static_cast<std::uint32_t>(m_moves.size()), 0, root, plain1, plain2});
     std::uint64_t tried = 0;
     while (!m_frames.empty()) {
         Frame& frame = m_frames.back();
@@ -228,6 +238,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             if (m_state.isWon() || m_state.isTriviallyWon()) {
                 m_won = true;
                 nodes += tried;
+                keepWinLine();
                 return ProbeEnd::NotLost;
             }
             key1 = m_state.key1();
@@ -255,11 +266,18 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
                    !m_state.isWon() && !m_state.isTriviallyWon());
 #endif
         }
+        m_state.plainKeys(plain1, plain2);
+        if (m_winLines && m_live.contains(plain1, plain2, 1)) {  // on the line of a win found before
+            m_won = true;
+            nodes += tried;
+            keepWinLine();
+            return ProbeEnd::NotLost;
+        }
         const std::uint32_t begin = static_cast<std::uint32_t>(m_moves.size());
         m_state.generateMoves(m_moves);
         const std::uint32_t end = static_cast<std::uint32_t>(m_moves.size());
         keyChildren(begin, end);
-        m_frames.push_back(Frame{begin, begin, end, mark, child});
+        m_frames.push_back(Frame{begin, begin, end, mark, child, plain1, plain2});
     }
     nodes += tried;
     return ProbeEnd::Lost;  // the start's group finished without a win

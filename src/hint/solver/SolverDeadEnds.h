@@ -14,7 +14,10 @@
 // it still proves lost each group of positions it finished (see probe). What it proves is
 // remembered: later probes stop there, so the probes of a region that draw one cannot win cost
 // little more than one search of that region. Starts whose probe found no loss are remembered
-// too and not probed again.
+// too and not probed again, and so is every position on the line of a draw one win: a later
+// probe (or root search) that meets one has found a win as well. Probes of neighbouring draw
+// three positions soon meet each other's lines, so a probe of a position draw one can win costs
+// a few moves instead of the whole way to the win.
 //
 // A draw three search spends most of its time below positions whose cards draw one cannot win
 // any more; a probe at each new position cuts those early. Where probes keep finding wins they
@@ -74,6 +77,8 @@ private:
         std::uint32_t end;
         std::uint32_t undoMark;
         std::uint32_t order;  // the position's entry in m_met
+        std::uint64_t plain1;  // its keys without the move restrictions (SolverState::plainKeys)
+        std::uint64_t plain2;
     };
     // The keys a move leads to, worked out before it is tried (SolverState::keysAfter); a move
     // that is not `known` is played to find them.
@@ -101,11 +106,14 @@ private:
     bool makeRoom();
     void nextStamp();
     std::uint32_t find(std::uint64_t key1, std::uint64_t key2, bool& added);
+    void keepWinLine();
     void keyChildren(std::uint32_t begin, std::uint32_t end);
     void prefetchChildren(std::uint32_t begin, std::uint32_t end) const;
 
     SolverTable m_dead;  // draw one positions proven lost
-    SolverTable m_live;  // relaxed positions whose probe found no loss: not probed again
+    // Variant 0: relaxed positions whose probe found no loss, not probed again. Variant 1:
+    // positions a draw one win passed through, keyed without the move restrictions.
+    SolverTable m_live;
     SolverState m_state;
     std::vector<SolverMove> m_moves;
     std::vector<Child> m_children;  // one for each entry of m_moves
@@ -119,6 +127,7 @@ private:
     std::uint64_t m_lost = 0;
     std::uint32_t m_seenMask = 0;
     std::uint32_t m_firstSeenSlots = kFirstSeenSlots;
+    bool m_winLines = false;  // m_live holds a win line
     bool m_deadFull = false;  // m_dead refused a position: finished ones stay in the probe's set
     bool m_won = false;       // the last probe found a draw one win
     // Probe rate: each probe that does not prove a loss makes the next ones rarer.

@@ -119,6 +119,10 @@ public:
     /// other move. Only for a position in which applySafeMoves has nothing left to play.
     bool keysAfter(const SolverMove& move, std::uint64_t& key1, std::uint64_t& key2, std::uint8_t& variant) const;
 
+    /// The keys of the same cards without the move restrictions (as relaxToDrawOne keys them).
+    void plainKeys(std::uint64_t& key1, std::uint64_t& key2) const {
+        finishKeysAfter(m_key1, m_key2, kNoPending, 0, key1, key2);
+    }
     int drawCount() const { return m_draw; }
     int talonSize() const { return m_talonSize; }
     int wasteSize() const { return m_wasteSize; }
