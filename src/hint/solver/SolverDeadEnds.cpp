@@ -158,7 +158,8 @@ SolverDeadEnds::RootEnd SolverDeadEnds::searchRoot(const SolverState& position, 
 }
 
 // A depth-first search like the complete one, with the probe's own small set of positions; the
-// positions proven lost before count as searched. It keeps Tarjan's order and low links, so a
+// positions proven lost before count as searched, and so does a position whose cards are proven
+// lost without move restrictions (the restrictions only take moves away). It keeps Tarjan's order and low links, so a
 // probe cut off by its move limit still proves lost every group of positions it finished: a
 // group whose positions reach one another, and beyond it only positions already finished (lost)
 // or proven lost, holds no win. When the probe's set fills, the finished positions leave it
@@ -267,6 +268,17 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
 #endif
         }
         m_state.plainKeys(plain1, plain2);
+        if (plain1 != key1 && m_dead.contains(plain1, plain2, 0)) {
+            // The same cards without the move restrictions are lost, so these are: finished.
+            m_met[child].open = false;
+            m_open.pop_back();
+            if (m_dead.insert(key1, key2, 0, 0) == SolverTable::Insert::Full) m_deadFull = true;
+            while (m_records.size() > mark) {
+                m_state.undo(m_records.back());
+                m_records.pop_back();
+            }
+            continue;
+        }
         if (m_winLines && m_live.contains(plain1, plain2, 1)) {  // on the line of a win found before
             m_won = true;
             nodes += tried;
