@@ -159,12 +159,14 @@ SolverDeadEnds::RootEnd SolverDeadEnds::searchRoot(const SolverState& position, 
 
 // A depth-first search like the complete one, with the probe's own small set of positions; the
 // positions proven lost before count as searched, and so does a position whose cards are proven
-// lost without move restrictions (the restrictions only take moves away). It keeps Tarjan's order and low links, so a
-// probe cut off by its move limit still proves lost every group of positions it finished: a
-// group whose positions reach one another, and beyond it only positions already finished (lost)
-// or proven lost, holds no win. When the probe's set fills, the finished positions leave it
-// (makeRoom): they are in m_dead, so the probe goes on. The keys of most moves are worked
-// out when their position is stacked, so a move to a position met before is never played.
+// lost without the move restrictions (the restrictions only take moves away). It keeps Tarjan's
+// order and low links, so a probe cut off by its move limit still proves lost every group of
+// positions it finished: a group whose positions reach one another, and beyond it only
+// positions already finished (lost) or proven lost, holds no win. When the probe's set fills,
+// the finished positions leave it (makeRoom): they are in m_dead, so the probe goes on. A
+// position on a win line found before (keepWinLine) ends the probe: not lost. The keys of most
+// moves are worked out when their position is stacked, so a move to a position met before is
+// never played.
 SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64_t maxNodes,
                                                Clock::time_point deadline, std::uint64_t moveLimit) {
     if (m_seen.empty()) {  // the first probe after reset
