@@ -110,10 +110,18 @@ TEST(SolverDeadEnds, ProbeStoppedByTheBudgetLeavesItsStartOpen) {
 // The draw one search of a whole deal, taken in small steps (each going on from what the steps
 // before proved), must come to the complete draw one search's answer; also with a probe set that
 // starts so small that the search keeps dropping its finished positions from it, renumbering the
-// rest, and growing it.
+// rest, and growing it; and with a lost table so small that it fills, after which the finished
+// positions must stay in the probe's set.
 TEST(SolverDeadEnds, RootSearchInStepsAgreesWithTheCompleteDrawOneSearch) {
-    for (const std::uint32_t slots : {SolverDeadEnds::kFirstSeenSlots, 1u << 7}) {
-        SCOPED_TRACE(testing::Message() << "probe set of " << slots << " slots");
+    struct Case {
+        std::uint32_t slots;
+        std::size_t bytes;
+    };
+    constexpr std::size_t kRoomy = std::size_t{32} << 20;
+    constexpr std::size_t kTiny = std::size_t{1} << 18;  // the lost table's smallest size: it fills
+    const Case cases[] = {{SolverDeadEnds::kFirstSeenSlots, kRoomy}, {1u << 7, kRoomy}, {1u << 7, kTiny}};
+    for (const Case& set : cases) {
+        SCOPED_TRACE(testing::Message() << "probe set of " << set.slots << " slots, " << set.bytes << " bytes");
         std::mt19937 random(9001);
         std::vector<std::string> codes = deckCodes();
         KlondikeSolver solver;
@@ -134,8 +142,8 @@ TEST(SolverDeadEnds, RootSearchInStepsAgreesWithTheCompleteDrawOneSearch) {
             const SolverOutcome truth = solver.solve(state.toPosition(), 1, budget);
             if (truth.verdict == SolverVerdict::Unknown) continue;
             SolverDeadEnds deadEnds;
-            deadEnds.reset(std::size_t{32} << 20, 0);
-            deadEnds.setProbeSetSlots(slots);
+            deadEnds.reset(set.bytes, 0);
+            deadEnds.setProbeSetSlots(set.slots);
             std::uint64_t nodes = 0;
             SolverDeadEnds::RootEnd end = SolverDeadEnds::RootEnd::Stopped;
             int steps = 0;
