@@ -215,10 +215,7 @@ void KlondikeSolver::Search::keyChildren(std::size_t first, std::size_t end) {
         child.variant = static_cast<std::uint8_t>(state.boundaryVariant());
         child.mayFinish = state.isWon() || state.isTriviallyWon();
         table.prefetch(child.key1);
-        while (records.size() > mark) {
-            state.undo(records.back());
-            records.pop_back();
-        }
+        state.undoTo(records, mark);
     }
 }
 
@@ -239,10 +236,7 @@ void KlondikeSolver::Search::enter(std::size_t mark, std::uint64_t& nodes, std::
             alive = true;
         } else if (deadEnds->shouldProbe()) {
             if (deadEnds->isLost(state, nodes, maxNodes, deadline)) {
-                while (records.size() > mark) {
-                    state.undo(records.back());
-                    records.pop_back();
-                }
+                state.undoTo(records, mark);
                 return;
             }
             alive = true;
@@ -271,10 +265,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
         }
         Frame& frame = frames.back();
         if (frame.next == frame.end) {
-            while (records.size() > frame.undoMark) {
-                state.undo(records.back());
-                records.pop_back();
-            }
+            state.undoTo(records, frame.undoMark);
             moves.resize(frame.movesBegin);
             frames.pop_back();
             continue;
@@ -295,10 +286,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
             const SolverTable::Insert inserted =
                 table.insert(state.key1(), state.key2(), variant, SolverState::dominatingVariants(variant));
             if (inserted != SolverTable::Insert::Added) {
-                while (records.size() > mark) {
-                    state.undo(records.back());
-                    records.pop_back();
-                }
+                state.undoTo(records, mark);
                 if (inserted == SolverTable::Insert::Present) continue;
                 return SearchEnd::OutOfMemory;
             }
@@ -314,10 +302,7 @@ KlondikeSolver::SearchEnd KlondikeSolver::Search::run(const SolverBudget& budget
                 won = true;
                 return SearchEnd::Won;
             }
-            while (records.size() > mark) {
-                state.undo(records.back());
-                records.pop_back();
-            }
+            state.undoTo(records, mark);
         }
         const SolverTable::Insert inserted =
             table.insert(child.key1, child.key2, child.variant, SolverState::dominatingVariants(child.variant));

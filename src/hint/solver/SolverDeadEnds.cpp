@@ -196,10 +196,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
         Frame& frame = m_frames.back();
         const std::uint32_t order = frame.order;
         if (frame.next == frame.end) {
-            while (m_records.size() > frame.undoMark) {
-                m_state.undo(m_records.back());
-                m_records.pop_back();
-            }
+            m_state.undoTo(m_records, frame.undoMark);
             m_moves.resize(frame.movesBegin);
             m_frames.pop_back();
             const Met& met = m_met[order];
@@ -255,10 +252,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
         if (provenLost || !added) {
             // Proven lost, finished in this probe (lost too), or open: an open one links back.
             if (!provenLost && m_met[child].open) m_met[order].low = std::min(m_met[order].low, child);
-            while (m_records.size() > mark) {
-                m_state.undo(m_records.back());
-                m_records.pop_back();
-            }
+            m_state.undoTo(m_records, mark);
             continue;
         }
         if (known.known) {
@@ -275,10 +269,7 @@ SolverDeadEnds::ProbeEnd SolverDeadEnds::probe(std::uint64_t& nodes, std::uint64
             m_met[child].open = false;
             m_open.pop_back();
             if (m_dead.insert(key1, key2, 0, 0) == SolverTable::Insert::Full) m_deadFull = true;
-            while (m_records.size() > mark) {
-                m_state.undo(m_records.back());
-                m_records.pop_back();
-            }
+            m_state.undoTo(m_records, mark);
             continue;
         }
         if (m_winLines && m_live.contains(plain1, plain2, 1)) {  // on the line of a win found before

@@ -579,6 +579,13 @@ void SolverState::undo(const SolverUndo& record) {
     }
 }
 
+void SolverState::undoTo(std::vector<SolverUndo>& records, std::size_t mark) {
+    while (records.size() > mark) {
+        undo(records.back());
+        records.pop_back();
+    }
+}
+
 // [SECTION] Safe foundation moves and the trivial finish
 
 // A card may go up without branching when no card could ever need it in the tableau: every
@@ -707,10 +714,7 @@ bool SolverState::finishTrivially(std::vector<SolverUndo>& records) {
             }
         }
         if (bestRank == 99) {
-            while (records.size() > mark) {
-                undo(records.back());
-                records.pop_back();
-            }
+            undoTo(records, mark);
             return false;
         }
         records.push_back(apply(best));

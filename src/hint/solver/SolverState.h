@@ -89,6 +89,8 @@ public:
 
     SolverUndo apply(const SolverMove& move);
     void undo(const SolverUndo& record);
+    /// Undoes the records past `mark`, last first, and drops them.
+    void undoTo(std::vector<SolverUndo>& records, std::size_t mark);
 
     /// Plays the foundation moves that can never lose a win (see safeCards and
     /// applyReversibleUp); appends them to `records`.

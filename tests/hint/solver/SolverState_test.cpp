@@ -41,13 +41,6 @@ void playWithSafeMoves(SolverState& state, const SolverMove& move, std::vector<S
     state.applySafeMoves(records);
 }
 
-void undoTo(SolverState& state, std::vector<SolverUndo>& records, std::size_t mark) {
-    while (records.size() > mark) {
-        state.undo(records.back());
-        records.pop_back();
-    }
-}
-
 bool sameMoves(const std::vector<SolverMove>& a, const std::vector<SolverMove>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SolverMove& x, const SolverMove& y) {
         return x.kind == y.kind && x.from == y.from && x.index == y.index && x.to == y.to;
@@ -140,7 +133,7 @@ TEST(SolverState, TriedAndUndoneMovesLeaveNoTraceAndKeysWorkedOutAheadMatch) {
                     }
                     std::vector<SolverMove> next;  // what the search does before it backs up
                     state.generateMoves(next);
-                    undoTo(state, records, mark);
+                    state.undoTo(records, mark);
                 }
                 const SolverMove& move = moves[random() % moves.size()];
                 playWithSafeMoves(state, move, records);
