@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
+#include "view/TablePlay.h"
 #include "view/ViewFixture.h"
 
 namespace {
@@ -47,6 +48,27 @@ TEST_F(CardNodePoolTest, AReturnedNodeComesBackResetFromGet) {
     EXPECT_EQ(again->getCardOpacity(), 255.0f);
     EXPECT_EQ(again->getNumberOfRunningActions(), 0u);
     m_scene->addChild(again);
+}
+
+using viewtest::TablePlayTest;
+
+TEST_F(TablePlayTest, MovesBetweenPilesCreateNoCardNodeAfterTheFirstDeal) {
+    m_three = true;
+    viewtest::dealRandom(42u, *m_collectModel, *m_placeModel, *m_handModel);
+    build();
+    const long created = CardNode::getCreatedCount();
+    std::mt19937 random(42u);
+    int played = 0;
+    for (; played < 200 && playRandomMove(random); ++played) {
+    }
+    EXPECT_GT(played, 20);
+    EXPECT_EQ(CardNode::getCreatedCount(), created);
+    expectModelMatchesViews();
+    removeViews();
+    // A table built again takes its nodes from the pool.
+    build();
+    EXPECT_EQ(CardNode::getCreatedCount(), created);
+    removeViews();
 }
 
 }  // namespace

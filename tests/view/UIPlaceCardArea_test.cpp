@@ -4,6 +4,7 @@
 
 #include "view/UIMoveCardQueue.h"
 #include "view/UIPlaceCardQueue.h"
+#include "view/TablePlay.h"
 #include "view/ViewFixture.h"
 
 namespace {
@@ -137,6 +138,26 @@ TEST_F(UIPlaceCardAreaTest, SyncStoresEachTopFaceUpAndTurningReportsAFaceDownTop
     area->removeCardByMiddle(CardQueue({Card(0, 1, false)}), 1);
     EXPECT_EQ(area->getQueueSize(1), 2);
     EXPECT_EQ(area->getCards(1, 1).size(), 1);
+}
+
+using viewtest::TablePlayTest;
+
+TEST_F(TablePlayTest, ViewsRebuiltFromARandomPositionMatchTheModelCardByCard) {
+    for (const unsigned seed : {7u, 1234u, 99991u}) {
+        m_three = seed % 2 == 1;
+        viewtest::dealRandom(seed, *m_collectModel, *m_placeModel, *m_handModel);
+        build();
+        std::mt19937 random(seed);
+        for (int move = 0; move < 60 && playRandomMove(random); ++move) {
+        }
+        expectModelMatchesViews();
+        const std::string saved = m_collect->saveAllCards(true) + m_place->saveAllCards(true) + m_hand->saveAllCards(true);
+        removeViews();
+        build();  // from the model alone
+        expectModelMatchesViews();
+        EXPECT_EQ(m_collect->saveAllCards(false) + m_place->saveAllCards(false) + m_hand->saveAllCards(false), saved);
+        removeViews();
+    }
 }
 
 }  // namespace
