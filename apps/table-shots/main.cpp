@@ -24,8 +24,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/LayoutLoader.h"
+#include "deal/DealManager.h"
+#include "player/GameData.h"
 #include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
+#include "view/CardNode.h"
+#include "view/UICollectCardArea.h"
+#include "view/UIHandCardArea.h"
+#include "view/UIHandCloseCardQueue.h"
+#include "view/UIPlaceCardArea.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -58,6 +65,88 @@ Sprite* createBackground(const Size& visible) {
     bg->setScale(scale);
     bg->setPosition(visible.width / 2.0f, visible.height / 2.0f);
     return bg;
+}
+
+Node* seek(Node* root, const std::string& name) {
+    std::vector<Node*> level{root};
+    while (!level.empty()) {
+        std::vector<Node*> next;
+        for (Node* node : level) {
+            if (node->getName() == name) {
+                return node;
+            }
+            next.insert(next.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        level.swap(next);
+    }
+    return nullptr;
+}
+
+/// The menu bar's table geometry: seven columns of card width w and eight equal gaps fill the
+/// width; the column placeholders are recorded as the place positions, the foundations and the
+/// stock sit above their columns (mirrored for the left hand).
+void layOutPlaceholders(Node* layout, const Size& visible, bool leftHand) {
+    GameData* data = GameData::getInstance();
+    data->clearPlacePos();
+    Node* hand = seek(layout, "Img_Hand");
+    const float w = hand != nullptr ? hand->getContentSize().width : CardNode::getCardSize().width;
+    const float gap = (visible.width - 7.0f * w) / 8.0f;
+    auto columnX = [&](int k) { return gap + w / 2.0f + static_cast<float>(k - 1) * (w + gap); };
+    for (int k = 1; k <= 7; ++k) {
+        if (Node* queue = seek(layout, "Img_Queue" + std::to_string(k))) {
+            queue->setPositionX(columnX(k));
+            data->addPlacePos(queue->getParent()->convertToWorldSpace(queue->getPosition()));
+        }
+    }
+    const std::vector<Vec2>& places = data->getPlacePosVec();
+    if (places.size() != 7) {
+        return;
+    }
+    auto above = [&](Node* node, int column) {
+        if (node != nullptr) {
+            const Vec2 world(places[static_cast<std::size_t>(column - 1)].x,
+                             places[static_cast<std::size_t>(column - 1)].y + 172.0f);
+            node->setPosition(node->getParent()->convertToNodeSpace(world));
+        }
+    };
+    above(hand, leftHand ? 1 : 7);
+    for (int i = 1; i <= 4; ++i) {
+        above(seek(layout, "Img_Collect" + std::to_string(i)), leftHand ? 8 - i : i);
+    }
+}
+
+/// A dealt table as a player sees it a few moves in: one draw-three turn fanned on the waste,
+/// an ace on the first foundation (taken from the stock) and a hint frame on a tableau run.
+void dealTable(Scene* scene, TestHarness& harness) {
+    DealManager* deal = DealManager::getInstance();
+    deal->start(ENTER_RANDOM);
+    UICollectCardArea* collect = UICollectCardArea::create(deal->getCollectArea());
+    UIPlaceCardArea* place = UIPlaceCardArea::create(deal->getPlaceArea());
+    UIHandCardArea* hand = UIHandCardArea::create(deal->getHandArea());
+    hand->setIsThreeCardGame(true);
+    scene->addChild(collect, 100);
+    scene->addChild(hand, 100);
+    scene->addChild(place, 100);
+    place->openLastCards();
+    harness.stepSeconds(0.5f);
+    // An ace on foundation 0: the first ace of the stock, else whatever the stock holds first.
+    const CardQueue stock = hand->getCloseQueue()->getQueData();
+    int ace = 0;
+    for (int i = 0; i < stock.size(); ++i) {
+        if (stock[i].value == 1) {
+            ace = i;
+            break;
+        }
+    }
+    Card card = hand->removeCardByMiddleInClose(ace);
+    card.open = true;
+    CardQueue one;
+    one.pushBack(card);
+    collect->addCards(one, 0);
+    hand->flipCard();
+    harness.stepSeconds(0.5f);
+    place->addTip(3, place->getQueueSize(3) - 1);
+    harness.stepSeconds(0.5f);
 }
 
 }  // namespace
@@ -109,15 +198,19 @@ int main(int argc, char** argv) {
         for (const char* sheet : {"cards", "GameScene", "common"}) {
             resourcesHandler->toloadPlistWithFileName(sheet);
         }
+        resourcesHandler->toloadArmatureWithFileName("anim/CardCollect");
+        CardNode::setCardScaleAndSize();
+        GameData::getInstance()->setIsLeftHand(shot.leftHand);
         Scene* scene = Scene::create();
         if (Sprite* bg = createBackground(design)) {
             scene->addChild(bg, -1);
         }
         if (Node* layout = LayoutLoader::createNode("GameScene.csb", design)) {
             scene->addChild(layout);
+            layOutPlaceholders(layout, design, shot.leftHand);
         }
         harness.runScene(scene);
-        harness.stepFrames(2);
+        dealTable(scene, harness);
         OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
         const std::string target = fs::absolute(fs::path(output) / (shot.name + ".png")).string();
         if (!capture.captureToPNG(target)) {

@@ -67,6 +67,40 @@ void splitAxis(float picture, float capStart, float centre, float target, float 
     uv[3] = 1.0f;
 }
 
+// A trimmed frame stores only the part [lo, hi] (picture pixels) of its picture: grid lines in
+// the transparent border move to the stored part's edge, and their drawn position follows the
+// piecewise-linear map from picture pixels to points, so the stored part lands where it lies in
+// the whole picture. `uv` goes in as fractions of the whole picture and comes out as fractions
+// of the stored part.
+void clipAxis(float picture, float lo, float hi, float out[4], float uv[4]) {
+    if (picture <= 0.0f || hi <= lo || (lo <= 0.0f && hi >= picture)) {
+        return;
+    }
+    float p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = uv[i] * picture;
+    }
+    auto positionAt = [&](float x) {
+        for (int i = 0; i < 3; ++i) {
+            if (x <= p[i + 1] || i == 2) {
+                const float span = p[i + 1] - p[i];
+                const float t = span > 0.0f ? std::clamp((x - p[i]) / span, 0.0f, 1.0f) : 0.0f;
+                return out[i] + t * (out[i + 1] - out[i]);
+            }
+        }
+        return out[3];
+    };
+    float clippedOut[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = std::clamp(p[i], lo, hi);
+        clippedOut[i] = positionAt(x);
+        uv[i] = (x - lo) / (hi - lo);
+    }
+    for (int i = 0; i < 4; ++i) {
+        out[i] = clippedOut[i];
+    }
+}
+
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
@@ -118,7 +152,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
     return true;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return m_frame ? m_frame->getRect().size : Size(); }
+Size Scale9Sprite::getOriginalSize() const { return m_frame ? m_frame->getOriginalSize() : Size(); }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     m_frame = RefPtr<SpriteFrame>(frame);
@@ -174,6 +208,12 @@ void Scale9Sprite::updateGrid() {
     // Vertically the insets count from the top; the grid runs from the bottom.
     const float bottomCap = std::max(0.0f, original.height - m_capInsets.origin.y - m_capInsets.size.height);
     splitAxis(original.height, bottomCap, m_capInsets.size.height, target.height, ys, vs);
+    // The stored part of a trimmed frame inside the whole picture, in picture pixels (y up).
+    const Size& stored = m_frame->getRect().size;
+    const float left = (original.width - stored.width) * 0.5f + m_frame->getOffset().x;
+    const float bottom = (original.height - stored.height) * 0.5f + m_frame->getOffset().y;
+    clipAxis(original.width, left, left + stored.width, xs, us);
+    clipAxis(original.height, bottom, bottom + stored.height, ys, vs);
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             const int i = row * 4 + col;

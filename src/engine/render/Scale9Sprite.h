@@ -42,7 +42,8 @@ public:
     const Rect& getCapInsets() const { return m_capInsets; }
     void setPreferredSize(const Size& size) { setContentSize(size); }
     const Size& getPreferredSize() const { return getContentSize(); }
-    /// The frame's own size.
+    /// The frame's picture size, untrimmed (the sheet may store less: a trimmed frame is drawn
+    /// where its stored part lies in the whole picture). Cap insets are in these pixels.
     Size getOriginalSize() const;
 
     void setState(State state);

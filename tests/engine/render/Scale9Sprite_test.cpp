@@ -101,3 +101,44 @@ TEST_F(Scale9SpriteTest, FailedLoadsGiveNull) {
     EXPECT_EQ(Scale9Sprite::create("missing.png"), nullptr);
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("missing-frame.png"), nullptr);
 }
+
+TEST_F(Scale9SpriteTest, ATrimmedFrameKeepsItsWholeSizeAndDrawsItsStoredPartInPlace) {
+    // A 30 × 28 picture of which the sheet stores the 17 × 22 part at 1 from the left and 3
+    // from the bottom (offset from centred: (-5.5, 0)), like a trimmed digit.
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(solid(64, 64, engine::Color4B(255, 255, 255, 255)));
+    ASSERT_NE(texture, nullptr);
+    engine::SpriteFrame* frame =
+        engine::SpriteFrame::createWithTexture(texture, Rect(8, 8, 17, 22), false, Vec2(-5.5f, 0.0f), Size(30, 28));
+    ASSERT_NE(frame, nullptr);
+    Scale9Sprite* digit = Scale9Sprite::createWithSpriteFrame(frame, Rect(0, 0, 30, 28));
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->getOriginalSize(), Size(30, 28));
+    EXPECT_EQ(digit->getContentSize(), Size(30, 28));
+    const struct {
+        Size preferred;
+        float x0, x1, y0, y1;
+    } cases[] = {
+        {Size(30, 28), 1.0f, 18.0f, 3.0f, 25.0f},
+        {Size(60, 56), 2.0f, 36.0f, 6.0f, 50.0f},  // stretched: the stored part scales with it
+    };
+    for (const auto& c : cases) {
+        digit->setPreferredSize(c.preferred);
+        draw(*digit);
+        const std::vector<float> xs = m_renderer.distinct(true);
+        const std::vector<float> ys = m_renderer.distinct(false);
+        ASSERT_FALSE(xs.empty());
+        ASSERT_FALSE(ys.empty());
+        EXPECT_NEAR(xs.front(), c.x0, 1e-4);
+        EXPECT_NEAR(xs.back(), c.x1, 1e-4);
+        EXPECT_NEAR(ys.front(), c.y0, 1e-4);
+        EXPECT_NEAR(ys.back(), c.y1, 1e-4);
+    }
+    float minU = 1.0f;
+    float maxU = 0.0f;
+    for (const auto& v : m_renderer.last) {
+        minU = std::min(minU, v.u);
+        maxU = std::max(maxU, v.u);
+    }
+    EXPECT_NEAR(minU, 8.0f / 64.0f, 1e-6);
+    EXPECT_NEAR(maxU, 25.0f / 64.0f, 1e-6);
+}
