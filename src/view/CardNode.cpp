@@ -105,7 +105,9 @@ bool CardNode::init(const Card& card, int faceOverride, int backOverride) {
     return true;
 }
 
-void CardNode::initCard(const Card& card) { initCard(card, m_faceOverride, m_backOverride); }
+// A card shown without overrides follows the current themes, also on a node that showed a
+// theme preview before it went back to the pool.
+void CardNode::initCard(const Card& card) { initCard(card, 0, 0); }
 
 void CardNode::initCard(CardNode* other) {
     if (other == nullptr) {

@@ -50,6 +50,20 @@ TEST_F(CardNodePoolTest, AReturnedNodeComesBackResetFromGet) {
     m_scene->addChild(again);
 }
 
+TEST_F(CardNodePoolTest, ANodeFromAThemePreviewFollowsTheThemesAgainOnTheTable) {
+    CardNodePool* pool = CardNodePool::getInstance();
+    pool->clear();
+    CardNode* preview = pool->get();
+    preview->initCard(Card(1, 5, true), 3, 4);
+    pool->put(preview);
+    CardNode* node = pool->get();
+    ASSERT_EQ(node, preview);
+    node->initCard(Card(2, 7, true));
+    EXPECT_EQ(node->getFaceOverride(), 0);
+    EXPECT_EQ(node->getBackOverride(), 0);
+    m_scene->addChild(node);
+}
+
 using viewtest::TablePlayTest;
 
 TEST_F(TablePlayTest, MovesBetweenPilesCreateNoCardNodeAfterTheFirstDeal) {
