@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
+#include "lang/MultiLangManager.h"
 #include "ui/BaseDialog.h"
 #include "ui/LayerHandler.h"
 #include "util/ResourceHandler.h"
@@ -80,6 +81,7 @@ class UiSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetDialogs();
+        MultiLangManager::getInstance()->loadLanguage(LANG_ENGLISH, false);  // the built English table
         ResourceHandler::getInstance()->toloadPlistWithFileName("common");
         m_scene = engine::Scene::create();
         m_harness.runScene(m_scene);
