@@ -152,3 +152,19 @@ TEST_F(AdSdkTest, InitEmptiesTheRewardOpenAndFullSlotsAndRestoresTheFlags) {
     EXPECT_EQ(sdk()->getFullAdClosedErrorCode(), 0);
     EXPECT_FALSE(sdk()->getIsAdMobInit());
 }
+
+TEST_F(AdSdkTest, WithoutAHostAdsAndConsentAnswerTheirNeutralValues) {
+    installHost(nullptr);
+    EXPECT_FALSE(sdk()->isRewardAdLoaded());
+    EXPECT_FALSE(sdk()->isFullAdLoaded());
+    EXPECT_FALSE(sdk()->isOpenAdLoaded());
+    EXPECT_FALSE(sdk()->isBannerLoaded());
+    EXPECT_FALSE(sdk()->isBannerAdVisible());
+    EXPECT_EQ(sdk()->getBannerAdHeight(), 0);
+    EXPECT_EQ(PlatformFunc::getSafeAreaBottomHeight(), 0);
+    EXPECT_FALSE(GDPRSdk::isGDPRCountry());
+    EXPECT_EQ(GDPRSdk::getAdLevels(), 0);
+    int level = -1;
+    GDPRSdk::startGDPR([&level](bool, int answered) { level = answered; });
+    EXPECT_EQ(level, 3);
+}
