@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/HostBridge.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/SimulatedConsentForm.h"
 
 /// The host of the desktop build.
 ///
@@ -17,6 +19,10 @@
 ///   reads it again). A missing or malformed file is logged and gives no values.
 /// - Toast, share, rate, clipboard, photo picker and the window size go to the log.
 /// - No custom backgrounds, never a Chromebook.
+/// - Ads: a SimulatedAdNetwork (test ads drawn over the running scene); the app calls
+///   adNetwork().initialize() once a scene runs, as a phone's ad SDK reports itself ready.
+/// - Consent: a SimulatedConsentForm; the consent region is BRAMBLETON_GDPR=1 unless the app
+///   sets it (consentForm().setGdprCountry).
 /// Main thread only.
 class DesktopHost : public HostBridge {
 public:
@@ -44,6 +50,30 @@ public:
     void logFBParamsEvent(const std::string& name, const std::string& paramNames,
                           const std::string& paramValues) override;
 
+    void loadRewardAd() override { m_ads.load(SimulatedAdNetwork::AdKind::Reward); }
+    void loadFullAd() override { m_ads.load(SimulatedAdNetwork::AdKind::Full); }
+    void loadBannerAd() override { m_ads.load(SimulatedAdNetwork::AdKind::Banner); }
+    void loadOpenAd() override { m_ads.load(SimulatedAdNetwork::AdKind::Open); }
+    bool isRewardAdLoaded() override { return m_ads.isLoaded(SimulatedAdNetwork::AdKind::Reward); }
+    bool isFullAdLoaded() override { return m_ads.isLoaded(SimulatedAdNetwork::AdKind::Full); }
+    bool isOpenAdLoaded() override { return m_ads.isLoaded(SimulatedAdNetwork::AdKind::Open); }
+    bool isBannerLoaded() override { return m_ads.isLoaded(SimulatedAdNetwork::AdKind::Banner); }
+    bool isBannerAdVisible() override { return m_ads.isBannerVisible(); }
+    void showRewardAd() override { m_ads.show(SimulatedAdNetwork::AdKind::Reward); }
+    void showFullAd() override { m_ads.show(SimulatedAdNetwork::AdKind::Full); }
+    void showOpenAd() override { m_ads.show(SimulatedAdNetwork::AdKind::Open); }
+    void showBannerAd(bool show) override { m_ads.showBanner(show); }
+    float getBannerAdHeight() override { return m_ads.getBannerHeight(); }
+
+    bool isGDPRCountry() override { return m_consent.isGdprCountry(); }
+    int getAdLevels() override { return m_consent.getAdLevels(); }
+    void startGDPR() override { m_consent.startForm(); }
+    void updateGDPR() override { m_consent.updateForm(); }
+    void setURL(const std::string& first, const std::string& second) override { m_consent.setURL(first, second); }
+
+    SimulatedAdNetwork& adNetwork() { return m_ads; }
+    SimulatedConsentForm& consentForm() { return m_consent; }
+
     /// Reads the remote configuration file again.
     void reloadRemoteConfig();
     /// Where the analytics lines go and where remote configuration is read from.
@@ -63,4 +93,6 @@ private:
     bool m_debug;
     bool m_remoteLoaded = false;
     std::map<std::string, RemoteValue> m_remote;
+    SimulatedAdNetwork m_ads;
+    SimulatedConsentForm m_consent;
 };

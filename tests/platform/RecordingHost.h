@@ -17,6 +17,15 @@ public:
     bool debug = true;
     bool chromeBook = true;
     bool custom = true;
+    // Ad and consent answers.
+    bool rewardLoaded = false;
+    bool fullLoaded = false;
+    bool openLoaded = false;
+    bool bannerLoaded = false;
+    bool bannerVisible = false;
+    float bannerHeight = 0.0f;
+    bool gdprCountry = false;
+    int adLevels = 0;
 
     /// The recorded calls whose text starts with `prefix`.
     std::vector<std::string> callsStartingWith(const std::string& prefix) const {
@@ -56,6 +65,28 @@ public:
     void logFBParamsEvent(const std::string& name, const std::string& paramNames,
                           const std::string& paramValues) override {
         record("logFBParamsEvent(" + name + "," + paramNames + "," + paramValues + ")");
+    }
+
+    void loadRewardAd() override { record("loadRewardAd()"); }
+    void loadFullAd() override { record("loadFullAd()"); }
+    void loadBannerAd() override { record("loadBannerAd()"); }
+    void loadOpenAd() override { record("loadOpenAd()"); }
+    bool isRewardAdLoaded() override { return rewardLoaded; }
+    bool isFullAdLoaded() override { return fullLoaded; }
+    bool isOpenAdLoaded() override { return openLoaded; }
+    bool isBannerLoaded() override { return bannerLoaded; }
+    bool isBannerAdVisible() override { return bannerVisible; }
+    void showRewardAd() override { record("showRewardAd()"); }
+    void showFullAd() override { record("showFullAd()"); }
+    void showOpenAd() override { record("showOpenAd()"); }
+    void showBannerAd(bool show) override { record(show ? "showBannerAd(1)" : "showBannerAd(0)"); }
+    float getBannerAdHeight() override { return bannerHeight; }
+    bool isGDPRCountry() override { return gdprCountry; }
+    int getAdLevels() override { return adLevels; }
+    void startGDPR() override { record("startGDPR()"); }
+    void updateGDPR() override { record("updateGDPR()"); }
+    void setURL(const std::string& first, const std::string& second) override {
+        record("setURL(" + first + "," + second + ")");
     }
 
 private:
