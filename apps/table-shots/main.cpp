@@ -1,7 +1,7 @@
 // table-shots: renders the table off screen and writes PNGs to look at: a dealt table (the
 // foundations, the tableau with face-down and face-up cards, the stock and the waste fanned
 // after a draw-three turn, a hint frame) right- and left-handed at the design sizes 720 x 1280
-// and 720 x 1560, and an alert, a toast and the loading layer over the table.
+// and 720 x 1560, and an alert, a toast and the loading layer over the table (720 x 1280).
 //
 //   table-shots [--resources DIR] [--seed N] OUT_DIR
 //
@@ -25,7 +25,10 @@
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/LayoutLoader.h"
 #include "deal/DealManager.h"
+#include "lang/MultiLangManager.h"
 #include "player/GameData.h"
+#include "ui/AlterLayer.h"
+#include "ui/LayerHandler.h"
 #include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
 #include "view/CardNode.h"
@@ -39,11 +42,35 @@ using namespace engine;
 
 namespace {
 
+/// What is drawn over the table.
+enum class Overlay { None, Alert, Toast, Loading };
+
 struct Shot {
     std::string name;
     float height;
     bool leftHand;
+    Overlay overlay = Overlay::None;
 };
+
+void showOverlay(Overlay overlay, TestHarness& harness) {
+    LayerHandler* layers = LayerHandler::getInstance();
+    switch (overlay) {
+    case Overlay::Alert:
+        layers->showAlter("reset_query", ALTER_TWO_BUTTONS, nullptr);
+        harness.stepSeconds(0.6f);  // the pop-in has ended
+        break;
+    case Overlay::Toast:
+        layers->showToast("No Ads Now,Please Try Later");
+        harness.stepSeconds(0.45f);  // the bubble has grown and settled
+        break;
+    case Overlay::Loading:
+        layers->showLoad(nullptr);
+        harness.stepSeconds(0.35f);
+        break;
+    case Overlay::None:
+        break;
+    }
+}
 
 std::string defaultResources(const char* argv0) {
     std::error_code ec;
@@ -188,7 +215,11 @@ int main(int argc, char** argv) {
     const std::vector<Shot> shots = {{"table_right_720x1280", 1280.0f, false},
                                      {"table_left_720x1280", 1280.0f, true},
                                      {"table_right_720x1560", 1560.0f, false},
-                                     {"table_left_720x1560", 1560.0f, true}};
+                                     {"table_left_720x1560", 1560.0f, true},
+                                     {"alert_720x1280", 1280.0f, false, Overlay::Alert},
+                                     {"toast_720x1280", 1280.0f, false, Overlay::Toast},
+                                     {"loading_720x1280", 1280.0f, false, Overlay::Loading}};
+    MultiLangManager::getInstance();
     int failures = 0;
     for (const Shot& shot : shots) {
         Random::seed(seed);
@@ -210,7 +241,9 @@ int main(int argc, char** argv) {
             layOutPlaceholders(layout, design, shot.leftHand);
         }
         harness.runScene(scene);
+        LayerHandler::getInstance()->clear();
         dealTable(scene, harness);
+        showOverlay(shot.overlay, harness);
         OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
         const std::string target = fs::absolute(fs::path(output) / (shot.name + ".png")).string();
         if (!capture.captureToPNG(target)) {
