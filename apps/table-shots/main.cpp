@@ -29,6 +29,7 @@
 #include "player/GameData.h"
 #include "ui/AlterLayer.h"
 #include "ui/LayerHandler.h"
+#include "ui/UIHelper.h"
 #include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
 #include "view/CardNode.h"
@@ -94,33 +95,18 @@ Sprite* createBackground(const Size& visible) {
     return bg;
 }
 
-Node* seek(Node* root, const std::string& name) {
-    std::vector<Node*> level{root};
-    while (!level.empty()) {
-        std::vector<Node*> next;
-        for (Node* node : level) {
-            if (node->getName() == name) {
-                return node;
-            }
-            next.insert(next.end(), node->getChildren().begin(), node->getChildren().end());
-        }
-        level.swap(next);
-    }
-    return nullptr;
-}
-
 /// The menu bar's table geometry: seven columns of card width w and eight equal gaps fill the
 /// width; the column placeholders are recorded as the place positions, the foundations and the
 /// stock sit above their columns (mirrored for the left hand).
 void layOutPlaceholders(Node* layout, const Size& visible, bool leftHand) {
     GameData* data = GameData::getInstance();
     data->clearPlacePos();
-    Node* hand = seek(layout, "Img_Hand");
+    Node* hand = UIHelper::seekNodeByName(layout, "Img_Hand");
     const float w = hand != nullptr ? hand->getContentSize().width : CardNode::getCardSize().width;
     const float gap = (visible.width - 7.0f * w) / 8.0f;
     auto columnX = [&](int k) { return gap + w / 2.0f + static_cast<float>(k - 1) * (w + gap); };
     for (int k = 1; k <= 7; ++k) {
-        if (Node* queue = seek(layout, "Img_Queue" + std::to_string(k))) {
+        if (Node* queue = UIHelper::seekNodeByName(layout, "Img_Queue" + std::to_string(k))) {
             queue->setPositionX(columnX(k));
             data->addPlacePos(queue->getParent()->convertToWorldSpace(queue->getPosition()));
         }
@@ -138,7 +124,7 @@ void layOutPlaceholders(Node* layout, const Size& visible, bool leftHand) {
     };
     above(hand, leftHand ? 1 : 7);
     for (int i = 1; i <= 4; ++i) {
-        above(seek(layout, "Img_Collect" + std::to_string(i)), leftHand ? 8 - i : i);
+        above(UIHelper::seekNodeByName(layout, "Img_Collect" + std::to_string(i)), leftHand ? 8 - i : i);
     }
 }
 

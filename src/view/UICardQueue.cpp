@@ -326,3 +326,26 @@ void UICardQueue::stopShake() {
 bool UICardQueue::isShake() const {
     return std::any_of(m_cards.begin(), m_cards.end(), [](const CardNode* node) { return node->isShake(); });
 }
+
+Card UICardQueue::dropCardByMiddle(int i) {
+    if (i < 0 || i >= size()) {
+        return INVALID_CARD;
+    }
+    CardNode* node = m_cards[static_cast<std::size_t>(i)];
+    m_cards.erase(m_cards.begin() + i);
+    CardNodePool::getInstance()->put(node);
+    return m_queData.removeCardByMiddle(i);
+}
+
+void UICardQueue::dropCardsByMiddle(const CardQueue& queue) {
+    for (int q = 0; q < queue.size(); ++q) {
+        const int i = getCardIdx(queue[q]);
+        if (i < 0) {
+            continue;
+        }
+        CardNode* node = m_cards[static_cast<std::size_t>(i)];
+        m_cards.erase(m_cards.begin() + i);
+        CardNodePool::getInstance()->put(node);
+    }
+    m_queData.removeCardByMiddle(queue);
+}

@@ -108,6 +108,12 @@ protected:
     /// A pool node showing the card, added as child with z = index (not yet in m_cards).
     CardNode* takeNode(const Card& card, const engine::Vec2& position, int zOrder);
     void giveBackAllNodes();
+    /// Removes card i and its node (back to the pool), without onChangeCard; INVALID_CARD for
+    /// an index outside the pile.
+    Card dropCardByMiddle(int i);
+    /// Removes each listed card wherever it lies, with its node; missing cards are skipped.
+    /// Without onChangeCard.
+    void dropCardsByMiddle(const CardQueue& queue);
 
     CardQueue m_queData;
     std::vector<CardNode*> m_cards;  // children of this pile

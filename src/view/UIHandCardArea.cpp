@@ -22,6 +22,18 @@ using engine::Vec2;
 
 namespace {
 
+/// The undo record of a turn or a recycle: whole hand piles, no gold, nothing uncovered.
+void pushHandRecord(CardArea from, CardArea to, int cardsNum) {
+    UndoInfo info;
+    info.fromArea = from;
+    info.fromQueIdx = 0;
+    info.fromCardIdx = -1;
+    info.toArea = to;
+    info.toQueIdx = 0;
+    info.cardsNum = cardsNum;
+    UndoManager::getInstance()->pushBack(info);
+}
+
 constexpr const char* kFlipSound = "audio/flip.mp3";
 constexpr const char* kRecycleSound = "audio/flip_over.mp3";
 constexpr float kRowAboveTableau = 172.0f;
@@ -183,14 +195,7 @@ void UIHandCardArea::callbackFlipCard(engine::Node* node) {
     // beyond those the table already holds.
     stack->removeSelf();
     m_openQueue->addCards(cards);
-    UndoInfo info;
-    info.fromArea = CARD_AREA_HAND_CLOSE;
-    info.fromQueIdx = 0;
-    info.fromCardIdx = -1;
-    info.toArea = CARD_AREA_HAND_OPEN;
-    info.toQueIdx = 0;
-    info.cardsNum = cards.size();
-    UndoManager::getInstance()->pushBack(info);
+    pushHandRecord(CARD_AREA_HAND_CLOSE, CARD_AREA_HAND_OPEN, cards.size());
     engine::NotificationCenter::getInstance()->postNotification(kMsgGameMoveHandEnd);
 }
 
@@ -205,14 +210,7 @@ void UIHandCardArea::shuffleCard() {
     m_openQueue->removeAllCards();
     m_closeQueue->addCards(cards, false);
     AudioHandler::getInstance()->playSound(kRecycleSound);
-    UndoInfo info;
-    info.fromArea = CARD_AREA_HAND_OPEN;
-    info.fromQueIdx = 0;
-    info.fromCardIdx = -1;
-    info.toArea = CARD_AREA_HAND_CLOSE;
-    info.toQueIdx = 0;
-    info.cardsNum = cards.size();
-    UndoManager::getInstance()->pushBack(info);
+    pushHandRecord(CARD_AREA_HAND_OPEN, CARD_AREA_HAND_CLOSE, cards.size());
     engine::NotificationCenter::getInstance()->postNotification(kMsgGameMoveHandEnd);
 }
 

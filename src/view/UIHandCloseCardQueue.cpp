@@ -85,28 +85,13 @@ void UIHandCloseCardQueue::insertCards(const CardQueue& queue, int i) {
 }
 
 Card UIHandCloseCardQueue::removeCardByMiddle(int i) {
-    if (i < 0 || i >= size()) {
-        return INVALID_CARD;
-    }
-    CardNode* node = m_cards[static_cast<std::size_t>(i)];
-    m_cards.erase(m_cards.begin() + i);
-    CardNodePool::getInstance()->put(node);
-    const Card card = m_queData.removeCardByMiddle(i);
+    const Card card = dropCardByMiddle(i);
     onChangeCard();
     return card;
 }
 
 void UIHandCloseCardQueue::removeCardByMiddle(const CardQueue& queue) {
-    for (int q = 0; q < queue.size(); ++q) {
-        const int i = getCardIdx(queue[q]);
-        if (i < 0) {
-            continue;
-        }
-        CardNode* node = m_cards[static_cast<std::size_t>(i)];
-        m_cards.erase(m_cards.begin() + i);
-        CardNodePool::getInstance()->put(node);
-    }
-    m_queData.removeCardByMiddle(queue);
+    dropCardsByMiddle(queue);
     onChangeCard();
 }
 

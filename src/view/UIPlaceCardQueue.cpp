@@ -201,16 +201,7 @@ bool UIPlaceCardQueue::findCardInOpenLast(const Card& card) const {
 }
 
 void UIPlaceCardQueue::removeCardByMiddle(const CardQueue& queue) {
-    for (int q = 0; q < queue.size(); ++q) {
-        const int i = getCardIdx(queue[q]);
-        if (i < 0) {
-            continue;
-        }
-        CardNode* node = m_cards[static_cast<std::size_t>(i)];
-        m_cards.erase(m_cards.begin() + i);
-        CardNodePool::getInstance()->put(node);
-    }
-    m_queData.removeCardByMiddle(queue);
+    dropCardsByMiddle(queue);
     resetCardsPos();
 }
 
