@@ -17,6 +17,7 @@
 
 using engine::Director;
 using engine::KeyCode;
+using engine::letterKey;
 using engine::Size;
 using engine::Vec2;
 
@@ -62,10 +63,11 @@ protected:
         }
         SDL_PushEvent(&event);
     }
-    static void pushKey(SDL_Keycode key, bool down) {
+    static void pushKey(SDL_Keycode key, bool down, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
     }
     void frame() {
@@ -98,12 +100,17 @@ TEST_F(SdlWindowTest, TheMouseTouchesInDesignPointsThroughTheLetterbox) {
     EXPECT_EQ(m_touches.size(), 3u);
 }
 
-TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKey) {
+TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKeyLettersComePlainAndCtrlZIsUndo) {
     pushKey(SDLK_ESCAPE, true);
     pushKey(SDLK_ESCAPE, false);
     pushKey(SDLK_BACKSPACE, true);
     pushKey(SDLK_BACKSPACE, false);
-    pushKey(SDLK_a, false);  // not a key of the game
+    for (bool down : {true, false}) pushKey(SDLK_h, down);
+    for (bool down : {true, false}) pushKey(SDLK_z, down, KMOD_LCTRL);
+    for (bool down : {true, false}) pushKey(SDLK_n, down, KMOD_LALT);  // a chord the game does not use
+    for (bool down : {true, false}) pushKey(SDLK_F1, down);            // not a key of the game
     frame();
-    EXPECT_EQ(m_keys, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back}));
+    EXPECT_EQ(m_keys, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, letterKey('h'), KeyCode::Undo}));
+    EXPECT_EQ(letterKey('z'), KeyCode::Z);
+    EXPECT_EQ(letterKey('#'), KeyCode::None);
 }

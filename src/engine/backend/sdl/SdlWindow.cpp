@@ -12,7 +12,13 @@
 namespace engine {
 namespace {
 
-KeyCode mapKey(SDL_Keycode key) {
+KeyCode mapKey(SDL_Keycode key, Uint16 modifiers) {
+    if (key == SDLK_z && (modifiers & KMOD_CTRL) != 0) {
+        return KeyCode::Undo;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 ? letterKey(static_cast<char>(key)) : KeyCode::None;
+    }
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
@@ -126,7 +132,11 @@ bool SdlWindow::pumpEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                const KeyCode code = mapKey(event.key.keysym.sym);
+                if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    toggleFullscreen();
+                    break;
+                }
+                const KeyCode code = mapKey(event.key.keysym.sym, event.key.keysym.mod);
                 if (code != KeyCode::None && event.key.repeat == 0) {
                     director->queueKey(code, event.type == SDL_KEYDOWN);
                 }
@@ -153,6 +163,14 @@ bool SdlWindow::pumpEvents() {
         }
     }
     return !m_closed;
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("SdlWindow: cannot switch full screen: %s", SDL_GetError());
+    }
+    updateFrameSize();
 }
 
 void SdlWindow::captureNextFrameToPNG(const std::string& path) {

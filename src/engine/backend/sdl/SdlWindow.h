@@ -14,7 +14,8 @@ class SdlRenderer;
 /// The desktop window: runs the Director's frame loop, draws through SdlRenderer and feeds
 /// input into the Director's queue — the left mouse button as touch 0 (in frame pixels; the
 /// Director maps them show-all into design points), Escape, Backspace and the Android back key
-/// as KeyCode::Back, plus Enter, Space and the arrows. Minimising calls the background hook,
+/// as KeyCode::Back, plus Enter, Space, the arrows, the letters (without Ctrl, Alt or the
+/// system key) and Ctrl+Z as KeyCode::Undo; F11 switches full screen. Minimising calls the background hook,
 /// restoring the foreground hook. Window size changes update the Director's frame size.
 ///
 /// SDL is initialised (video) by `create` and shut down with the window. Main thread only.
@@ -39,6 +40,8 @@ public:
     void setBackgroundHook(std::function<void()> hook) { m_onBackground = std::move(hook); }
     void setForegroundHook(std::function<void()> hook) { m_onForeground = std::move(hook); }
     SdlRenderer* getRenderer() const { return m_renderer.get(); }
+    /// Between the window and the desktop-sized full screen (F11).
+    void toggleFullscreen();
 
 private:
     SdlWindow() = default;
