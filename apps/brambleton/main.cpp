@@ -1,0 +1,164 @@
+// brambleton: the desktop game. Opens a window titled "Brambleton" on the table scene; the mouse
+// is the finger, Escape the back key. Desktop shortcuts post what their buttons post: Ctrl+Z
+// undo, H hint, N new deal; Space turns the stock; F11 switches full screen.
+//
+//   brambleton [--deal FILE] [--draw 1|3] [--left-hand] [--data-dir DIR] [--headless] [--help]
+//
+// Without a display (or with --headless) it says so and plays one deal by itself off screen,
+// by the game's own hints through the same touch handlers, writing a PNG every few moves and
+// the final table into a folder it names.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "DesktopLaunch.h"
+#include "app/GameScene.h"
+#include "engine/backend/sdl/OffscreenCapture.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/TestHarness.h"
+#include "play/GameLayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAutoPlayMoves = 400;
+constexpr int kShotEveryMoves = 10;
+
+const char* const kUsage =
+    "Usage: brambleton [--deal FILE] [--draw 1|3] [--left-hand] [--data-dir DIR] [--headless] [--help]\n"
+    "  --deal FILE     play this deal: a deal file (Base64 of a JSON array of 52 card codes) or\n"
+    "                  a saved layout text ({collect}...{/collect}{place}...{/place}{hand}...{/hand})\n"
+    "  --draw 1|3      draw one or three cards from the stock (stored as the player's setting)\n"
+    "  --left-hand     the left-handed table (stored as the player's setting)\n"
+    "  --data-dir DIR  the writable folder (settings store, saved game, logs); default\n"
+    "                  $BRAMBLETON_DATA_DIR, else $XDG_DATA_HOME/brambleton, else ~/.local/share/brambleton\n"
+    "  --headless      do not open a window: play one deal by hints off screen\n"
+    "Keys: mouse = touch, Escape = back, Ctrl+Z undo, H hint, N new deal, Space turn the stock, F11 full screen.\n";
+
+/// Parses the command line; false (after one line on stderr) for an unknown option or a bad value.
+bool parseOptions(int argc, char** argv, DesktopOptions& options, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--help" || option == "-h") {
+            help = true;
+        } else if (option == "--deal" && hasValue) {
+            options.dealFile = argv[++i];
+        } else if (option == "--draw" && hasValue) {
+            const std::string value = argv[++i];
+            if (value != "1" && value != "3") {
+                std::fprintf(stderr, "brambleton: --draw takes 1 or 3, not %s\n", value.c_str());
+                return false;
+            }
+            options.draw = value == "3" ? 3 : 1;
+        } else if (option == "--left-hand") {
+            options.leftHand = true;
+        } else if (option == "--data-dir" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else {
+            std::fprintf(stderr, "brambleton: unknown option %s (try --help)\n", option.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+/// One deal played off screen by the hints; PNGs into `folder`.
+int playHeadless(DesktopLaunch& launch) {
+    const fs::path folder = fs::path(launch.writablePath()) / "autoplay";
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    std::printf("brambleton: no display; playing one deal by itself off screen, pictures in %s\n",
+                folder.string().c_str());
+    std::fflush(stdout);
+    const engine::Size frame = DesktopLaunch::windowSize();
+    engine::TestHarness harness(frame, launch.designSize(frame));
+    GameScene* scene = launch.createScene();
+    if (scene == nullptr) {
+        return 1;
+    }
+    harness.runScene(scene);
+    harness.stepFrames(2);
+    GameLayer* layer = scene->getGameLayer();
+    if (layer == nullptr) {
+        return 1;
+    }
+    const engine::Size design = engine::Director::getInstance()->getWinSize();
+    engine::OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
+    auto shoot = [&](const std::string& name) {
+        const std::string path = (folder / name).string();
+        if (!capture.captureToPNG(path)) {
+            std::fprintf(stderr, "brambleton: cannot write %s\n", path.c_str());
+        }
+    };
+    AutoPlayer player(harness, *layer);
+    shoot("move-000.png");
+    const int moves = player.play(kAutoPlayMoves, [&](int made) {
+        if (made % kShotEveryMoves == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "move-%03d.png", made);
+            shoot(name);
+        }
+    });
+    harness.stepSeconds(1.0f);
+    shoot("final.png");
+    std::printf("brambleton: %d moves, %s; final table %s\n", moves, player.isWon() ? "won" : "not won",
+                (folder / "final.png").string().c_str());
+    return 0;
+}
+
+int playInWindow(DesktopLaunch& launch, std::unique_ptr<engine::SdlWindow> window) {
+    window->attach();
+    launch.applyDesignResolution();
+    window->setBackgroundHook([] { DesktopLaunch::onEnterBackground(); });
+    window->setForegroundHook([] { DesktopLaunch::onEnterForeground(); });
+    GameScene* scene = launch.createScene();
+    if (scene == nullptr) {
+        return 1;
+    }
+    engine::Director::getInstance()->runWithScene(scene);
+    launch.installShortcuts(scene);
+    launch.startServices();
+    window->run();
+    engine::Director::getInstance()->reset();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    bool help = false;
+    if (!parseOptions(argc, argv, options, help)) {
+        return 2;
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    DesktopLaunch launch(options, argv[0]);
+    std::string error;
+    if (!launch.prepare(error)) {
+        std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.headless) {
+        const engine::Size size = DesktopLaunch::windowSize();
+        std::unique_ptr<engine::SdlWindow> window =
+            engine::SdlWindow::create("Brambleton", static_cast<int>(size.width), static_cast<int>(size.height));
+        if (window) {
+            return playInWindow(launch, std::move(window));
+        }
+    }
+    return playHeadless(launch);
+}
