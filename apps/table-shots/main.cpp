@@ -1,7 +1,8 @@
-// table-shots: renders the table off screen and writes PNGs to look at: a dealt table (the
-// foundations, the tableau with face-down and face-up cards, the stock and the waste fanned
-// after a draw-three turn, a hint frame) right- and left-handed at the design sizes 720 x 1280
-// and 720 x 1560, and an alert, a toast and the loading layer over the table (720 x 1280).
+// table-shots: renders the table off screen and writes PNGs to look at: a dealt table under the
+// menu bar (the foundations, the tableau with face-down and face-up cards, the stock and the
+// waste fanned after a draw-three turn, a hint frame) right- and left-handed at the design sizes
+// 720 x 1280 and 720 x 1560, and an alert, a toast and the loading layer over the table
+// (720 x 1280).
 //
 //   table-shots [--resources DIR] [--seed N] OUT_DIR
 //
@@ -23,13 +24,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/LayoutLoader.h"
+#include "app/MenuLayer.h"
 #include "deal/DealManager.h"
 #include "lang/MultiLangManager.h"
 #include "player/GameData.h"
 #include "ui/AlterLayer.h"
 #include "ui/LayerHandler.h"
-#include "ui/UIHelper.h"
 #include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
 #include "view/CardNode.h"
@@ -93,39 +93,6 @@ Sprite* createBackground(const Size& visible) {
     bg->setScale(scale);
     bg->setPosition(visible.width / 2.0f, visible.height / 2.0f);
     return bg;
-}
-
-/// The menu bar's table geometry: seven columns of card width w and eight equal gaps fill the
-/// width; the column placeholders are recorded as the place positions, the foundations and the
-/// stock sit above their columns (mirrored for the left hand).
-void layOutPlaceholders(Node* layout, const Size& visible, bool leftHand) {
-    GameData* data = GameData::getInstance();
-    data->clearPlacePos();
-    Node* hand = UIHelper::seekNodeByName(layout, "Img_Hand");
-    const float w = hand != nullptr ? hand->getContentSize().width : CardNode::getCardSize().width;
-    const float gap = (visible.width - 7.0f * w) / 8.0f;
-    auto columnX = [&](int k) { return gap + w / 2.0f + static_cast<float>(k - 1) * (w + gap); };
-    for (int k = 1; k <= 7; ++k) {
-        if (Node* queue = UIHelper::seekNodeByName(layout, "Img_Queue" + std::to_string(k))) {
-            queue->setPositionX(columnX(k));
-            data->addPlacePos(queue->getParent()->convertToWorldSpace(queue->getPosition()));
-        }
-    }
-    const std::vector<Vec2>& places = data->getPlacePosVec();
-    if (places.size() != 7) {
-        return;
-    }
-    auto above = [&](Node* node, int column) {
-        if (node != nullptr) {
-            const Vec2 world(places[static_cast<std::size_t>(column - 1)].x,
-                             places[static_cast<std::size_t>(column - 1)].y + 172.0f);
-            node->setPosition(node->getParent()->convertToNodeSpace(world));
-        }
-    };
-    above(hand, leftHand ? 1 : 7);
-    for (int i = 1; i <= 4; ++i) {
-        above(UIHelper::seekNodeByName(layout, "Img_Collect" + std::to_string(i)), leftHand ? 8 - i : i);
-    }
 }
 
 /// A dealt table as a player sees it a few moves in: one draw-three turn fanned on the waste,
@@ -222,13 +189,13 @@ int main(int argc, char** argv) {
         if (Sprite* bg = createBackground(design)) {
             scene->addChild(bg, -1);
         }
-        if (Node* layout = LayoutLoader::createNode("GameScene.csb", design)) {
-            scene->addChild(layout);
-            layOutPlaceholders(layout, design, shot.leftHand);
-        }
         harness.runScene(scene);
+        // The menu bar lays out the placeholders and records the columns the views read.
+        MenuLayer* menu = MenuLayer::create();
+        scene->addChild(menu, 100);
         LayerHandler::getInstance()->clear();
         dealTable(scene, harness);
+        menu->setGameMode(GameData::getInstance()->getGameMode());
         showOverlay(shot.overlay, harness);
         OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
         const std::string target = fs::absolute(fs::path(output) / (shot.name + ".png")).string();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuLayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
@@ -21,6 +22,7 @@ namespace {
 // One entry per screen class; later screens add theirs.
 const LayoutNodeList& (*const kScreens[])() = {
     &AlterLayer::layoutNodes,
+    &MenuLayer::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
