@@ -102,6 +102,7 @@ int playHeadless(DesktopLaunch& launch) {
         }
     };
     AutoPlayer player(harness, *layer);
+    player.waitForNormalState();  // the deal has landed
     shoot("move-000.png");
     const int moves = player.play(kAutoPlayMoves, [&](int made) {
         if (made % kShotEveryMoves == 0) {

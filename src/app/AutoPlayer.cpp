@@ -1,6 +1,12 @@
 #include "app/AutoPlayer.h"
 
+#include <map>
+#include <string>
+
+#include "app/MenuLayer.h"
 #include "deal/DealManager.h"
+#include "engine/ui/Button.h"
+#include "player/UDManager.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TestHarness.h"
 #include "hint/TipManager.h"
@@ -14,6 +20,9 @@ namespace {
 
 constexpr int kDragSteps = 6;
 constexpr int kMaxWaitFrames = 600;
+constexpr const char* kPlayCardsKey = "key_play_cards";
+/// How often the same table may come back before the play stops (the hints found no way on).
+constexpr int kMaxVisits = 3;
 
 }  // namespace
 
@@ -27,9 +36,29 @@ bool AutoPlayer::isWon() const {
 int AutoPlayer::play(int maxMoves, const MoveHook& afterMove) {
     waitForNormalState();
     int moves = 0;
+    std::map<std::string, int> visits;
     while (moves < maxMoves && !isWon()) {
+        MenuLayer* menu = m_layer.getMenu();
+        if (menu != nullptr && menu->isCollectVisible() && menu->getAutoButton() != nullptr) {
+            // The rest collects itself: press the button, as a player would.
+            engine::Button* button = menu->getAutoButton();
+            m_harness.tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+            waitForNormalState();
+            ++moves;
+            if (afterMove) {
+                afterMove(moves);
+            }
+            continue;
+        }
+        // A table seen before: ask for the hint after the one that led back here, so that the
+        // play does not go round in a circle.
+        const int seen = ++visits[UDManager::getUserStringValue(kPlayCardsKey, std::string())];
+        if (seen > kMaxVisits) {
+            engine::log("Korrath AutoPlayer: the hints go round in a circle after %d moves", moves);
+            break;
+        }
         TipManager* tips = TipManager::getInstance();
-        tips->setIsNextTip(false);
+        tips->setIsNextTip(seen > 1);
         const TipInfo tip = tips->newTip(false);
         if (TipManager::isInvalid(tip)) {
             engine::log("Korrath AutoPlayer: no hint left after %d moves", moves);

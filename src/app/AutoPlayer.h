@@ -23,8 +23,9 @@ public:
 
     AutoPlayer(engine::TestHarness& harness, GameLayer& layer);
 
-    /// Plays until the game is won, no hint is left or `maxMoves` moves were made. Returns the
-    /// number of moves made.
+    /// Plays until the game is won, no hint is left, the same table has come back three times
+    /// (the hints go round in a circle) or `maxMoves` moves were made. Returns the number of
+    /// moves made.
     int play(int maxMoves, const MoveHook& afterMove);
     /// All 52 cards on the foundations.
     bool isWon() const;

@@ -4,12 +4,13 @@
 # the 7 of hearts on pile 2 with xdotool, closes the window, and checks from the saved game in
 # the settings store that exactly those moves happened. Leaves a screenshot of the window.
 #   window_test.sh BRAMBLETON_BINARY SCREENSHOT.png
-# Exits 77 (skipped) when Xvfb, xdotool, sqlite3 or import are missing.
+# The screen is the window's size (432 x 768) with a window manager that closes windows the way
+# a desktop does (WM_DELETE_WINDOW). Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 game="$1"
 screenshot="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool sqlite3 import; do
+for tool in Xvfb matchbox-window-manager wmctrl xdotool sqlite3 import; do
   if ! command -v "$tool" >/dev/null; then
     echo "window_test: $tool is missing (scripts/install-deps.sh installs it); skipped"
     exit 77
@@ -20,15 +21,19 @@ work="$(mktemp -d)"
 display=":$((90 + RANDOM % 400))"
 cleanup() {
   [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 432x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
+wm_pid=$!
+sleep 0.5
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --deal "$here/deal.layout" --draw 1 >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -41,11 +46,15 @@ done
 if [ -z "$window" ]; then
   echo "window_test: no window titled Brambleton"; cat "$work/game.log"; exit 1
 fi
-xdotool windowmove --sync "$window" 0 0
 sleep 1.5  # the deal is shown and the scene settles
+read -r width height < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH/ { w = $2 } /^HEIGHT/ { h = $2 } END { print w, h }')
 
-# Window pixels of design points: the 720 x 1280 design at 0.6 in the 432 x 768 window.
-px() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * 0.6, (1280 - y) * 0.6 }'; }
+# Window pixels of design points: the 720 x 1280 design fitted show-all into the window.
+px() {
+  awk -v x="$1" -v y="$2" -v w="$width" -v h="$height" 'BEGIN {
+    s = w / 720 < h / 1280 ? w / 720 : h / 1280
+    printf "%d %d", (w - 720 * s) / 2 + x * s, (h - 1280 * s) / 2 + (1280 - y) * s }'
+}
 click() { xdotool mousemove --window "$window" $(px "$1" "$2") click 1; sleep 0.6; }
 drag() {
   xdotool mousemove --window "$window" $(px "$1" "$2") mousedown 1
@@ -62,7 +71,7 @@ click 55.5 917        # the ace of spades on pile 0 goes to foundation 0
 drag 157 897.5 258.5 838  # the 6 of spades from pile 1 onto the 7 of hearts on pile 2
 
 import -window "$window" "$screenshot"
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" ctrl+q
+wmctrl -c Brambleton
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then
   echo "window_test: the game did not end when its window closed"; exit 1
