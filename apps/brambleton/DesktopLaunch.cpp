@@ -67,6 +67,15 @@ bool DesktopLaunch::prepare(std::string& error) {
         files->setWritablePath(folder);
     }
     m_writablePath = files->getWritablePath();
+    // The debug log goes to "brambleton.log" there (the previous run's kept as ".1"); standard
+    // error only with BRAMBLETON_DEBUG=1, so the terminal shows the game's own messages.
+    const char* debug = std::getenv("BRAMBLETON_DEBUG");
+    const bool debugMode = debug != nullptr && std::string(debug) == "1";
+    const std::string logFile = m_writablePath + "brambleton.log";
+    std::error_code renameError;
+    fs::rename(logFile, logFile + ".1", renameError);
+    engine::Log::setLogFile(logFile);
+    engine::Log::setStderrEnabled(debugMode);
 
     const fs::path resources = fs::path(m_programPath).parent_path() / "resources";
     if (!fs::is_directory(resources)) {
@@ -84,8 +93,7 @@ bool DesktopLaunch::prepare(std::string& error) {
         files->setSearchPaths(searchPaths);
     }
 
-    const char* debug = std::getenv("BRAMBLETON_DEBUG");
-    m_host = std::make_shared<DesktopHost>(debug != nullptr && std::string(debug) == "1");
+    m_host = std::make_shared<DesktopHost>(debugMode);
     PlatformFunc::setHost(m_host);
     SdkTools::getInstance();
     PlatformFunc::initAndroidData(static_cast<int>(windowSize().width), static_cast<int>(windowSize().height));
