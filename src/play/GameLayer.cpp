@@ -282,6 +282,7 @@ void GameLayer::startGame(EnterGameType type) {
         m_menu->setGameMode(type);
     }
     reset(type != ENTER_REPLAY);
+    scheduleUpdate();  // off after a solver run
     DealManager::getInstance()->start(type);
     initEachArea();
     if (m_placeView != nullptr) {
@@ -309,6 +310,7 @@ void GameLayer::reset(bool newGame) {
     unschedule(kUndoTimerKey);
     unschedule(kMagicTimerKey);
     unschedule(kWinTimerKey);
+    unschedule(kNewGameTimerKey);
     for (CardNode* node : m_dealCards) {
         CardNodePool::getInstance()->put(node);
     }
@@ -327,6 +329,7 @@ void GameLayer::reset(bool newGame) {
     }
     removeMoveQue();
     if (m_wand != nullptr) {
+        m_wand->stop();  // no completion callback into the next game
         m_wand->setVisible(false);
     }
     if (m_menu != nullptr) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
+#include "lang/MultiLangLabelTTF.h"
 #include "lang/MultiLangManager.h"
 #include "play/PlayMessages.h"
 #include "player/GameData.h"
@@ -159,6 +161,23 @@ protected:
             ASSERT_EQ(m_layer->getState(), NORMAL_STATE);
         }
     }
+    /// A toast bubble with that text key is up.
+    bool toastShows(const std::string& key) const {
+        const engine::Node* toast = m_scene->getChildByName(LayerHandler::kToastLayerName);
+        return toast != nullptr && holdsLabel(toast, key);
+    }
+    static bool holdsLabel(const engine::Node* node, const std::string& key) {
+        const auto* label = dynamic_cast<const MultiLangLabelTTF*>(node);
+        if (label != nullptr && label->getKey() == key) {
+            return true;
+        }
+        for (const engine::Node* child : node->getChildren()) {
+            if (holdsLabel(child, key)) {
+                return true;
+            }
+        }
+        return false;
+    }
     /// Plays of a sound, by its path's end (the backend gets full paths).
     int plays(const std::string& path) const {
         const std::vector<std::string> paths = m_audio->playedPaths();
@@ -210,8 +229,13 @@ TEST_F(GameLayerTest, ScriptedDrawOneGameRecordsEveryMoveAndUndoesBackToTheDeal)
     EXPECT_EQ(data->getStep(), 1);
     EXPECT_EQ(undo->getBack(), record(CARD_AREA_PLACE, 0, -1, CARD_AREA_COLLECT, 0, 1, 1, false));
 
-    // Tap the 7 of hearts: no foundation takes it, the 8 of spades on pile 2 does; 5 of clubs turns up.
-    tap(cardPoint(1, 1));
+    // Tap the 7 of hearts (the finger wobbles, never more than 20 points off): no foundation takes
+    // it, the 8 of spades on pile 2 does; the 5 of clubs turns up.
+    const Vec2 seven = cardPoint(1, 1);
+    ASSERT_TRUE(m_harness->touchBegan(seven));
+    m_harness->touchMoved(seven + Vec2(15.0f, 10.0f));
+    m_harness->touchEnded(seven + Vec2(15.0f, 10.0f));
+    m_harness->stepSeconds(0.3f);
     ASSERT_EQ(pile(2).size(), 4);
     EXPECT_TRUE(same(pile(2)[3], Card(1, 7, true)));
     EXPECT_TRUE(same(pile(1)[0], Card(3, 5, true)));
@@ -352,7 +376,16 @@ TEST_F(GameLayerTest, ClockStartsWithTheFirstMoveAndStopsWhileADialogShows) {
     EXPECT_EQ(data->getTime(), running);
     LayerHandler::getInstance()->closeAll();
     m_harness->stepSeconds(3.0f);
-    EXPECT_GE(data->getTime(), running + 2);
+    const int resumed = data->getTime();
+    EXPECT_GE(resumed, running + 2);
+
+    // Paused until the next game is started.
+    engine::NotificationCenter::getInstance()->postNotification(kMsgSetGamePause);
+    m_harness->stepSeconds(3.0f);
+    EXPECT_EQ(data->getTime(), resumed);
+    EXPECT_TRUE(m_layer->isPaused());
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGameRegain);
+    EXPECT_FALSE(m_layer->isPaused());
 }
 
 TEST_F(GameLayerTest, IdleHintComesAfter600FramesWithoutPlayAndAMoveRestartsTheCount) {
@@ -370,6 +403,139 @@ TEST_F(GameLayerTest, IdleHintComesAfter600FramesWithoutPlayAndAMoveRestartsTheC
     EXPECT_FALSE(hinted());
     m_harness->stepFrames(250);
     EXPECT_TRUE(hinted());
+}
+
+TEST_F(GameLayerTest, GesturesThatFindNoDestinationLeaveTableStepsAndHistoryAlone) {
+    dealFixed(false);
+    tap(cardPoint(0, 0));  // the ace of spades onto foundation 0
+    ASSERT_EQ(foundation(0).size(), 1);
+    struct Gesture {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Vec2 seven = cardPoint(1, 1);
+    const Vec2 far = seven + Vec2(0.0f, -300.0f);
+    const std::vector<Gesture> gestures = {
+        {"tap on the foundation ace (no move to another foundation)", [&] { tap(collect()->getCardPosW(0)); }},
+        {"cancelled touch", [&] {
+             ASSERT_TRUE(m_harness->touchBegan(seven));
+             m_harness->touchMoved(far);
+             m_harness->touchCancelled(far);
+             m_harness->stepSeconds(0.3f);
+         }},
+        {"drag that comes back to where it began is a drop there", [&] {
+             ASSERT_TRUE(m_harness->touchBegan(seven));
+             m_harness->touchMoved(far);
+             m_harness->touchMoved(seven);
+             m_harness->touchEnded(seven);
+             m_harness->stepSeconds(0.3f);
+         }},
+        {"touch that slides off the stock", [&] {
+             ASSERT_TRUE(m_harness->touchBegan(stockPoint()));
+             m_harness->touchMoved(stockPoint() + Vec2(0.0f, -400.0f));
+             m_harness->touchEnded(stockPoint() + Vec2(0.0f, -400.0f));
+             m_harness->stepSeconds(0.3f);
+         }},
+    };
+    const long created = CardNode::getCreatedCount();
+    for (const Gesture& gesture : gestures) {
+        const std::string layout = storedLayout();
+        const int steps = GameData::getInstance()->getStep();
+        const int gold = GameData::getInstance()->getGameGold();
+        const std::size_t records = UndoManager::getInstance()->getUndoInfos().size();
+        gesture.run();
+        EXPECT_EQ(storedLayout(), layout) << gesture.name;
+        EXPECT_EQ(GameData::getInstance()->getStep(), steps) << gesture.name;
+        EXPECT_EQ(GameData::getInstance()->getGameGold(), gold) << gesture.name;
+        EXPECT_EQ(UndoManager::getInstance()->getUndoInfos().size(), records) << gesture.name;
+        EXPECT_EQ(m_layer->getState(), NORMAL_STATE) << gesture.name;
+        EXPECT_EQ(m_layer->getMoveQueue(), nullptr) << gesture.name;
+    }
+    EXPECT_EQ(CardNode::getCreatedCount(), created);
+}
+
+TEST_F(GameLayerTest, UndoWithAnEmptyHistoryMovesNothingAndCountsNoStep) {
+    dealFixed(false);
+    const int sounds = static_cast<int>(m_audio->playedPaths().size());
+    postUndo();
+    EXPECT_EQ(GameData::getInstance()->getStep(), 0);
+    EXPECT_EQ(static_cast<int>(m_audio->playedPaths().size()), sounds);
+    EXPECT_EQ(storedLayout(), kDealLayout);
+    EXPECT_EQ(m_layer->getState(), NORMAL_STATE);
+}
+
+/// A layout text from card lists: four foundations, seven piles, waste and stock (bottom first).
+std::string layoutOf(const std::vector<std::vector<Card>>& queues) {
+    const auto text = [](const std::vector<Card>& cards) {
+        std::string out;
+        for (const Card& card : cards) {
+            out += (out.empty() ? "" : ",") + std::to_string(card.color) + "-" + std::to_string(card.value) + "-" +
+                   (card.open ? "1" : "0");
+        }
+        return out;
+    };
+    std::string out = "{collect}";
+    for (int j = 0; j < 4; ++j) {
+        out += (j > 0 ? "/" : "") + text(queues[static_cast<std::size_t>(j)]);
+    }
+    out += "{/collect}{place}";
+    for (int k = 0; k < 7; ++k) {
+        out += (k > 0 ? "/" : "") + text(queues[static_cast<std::size_t>(4 + k)]);
+    }
+    return out + "{/place}{hand}" + text(queues[11]) + "/" + text(queues[12]) + "{/hand}";
+}
+
+TEST_F(GameLayerTest, MagicWandWithNothingToTakeShowsItsErrorToastAndSpendsNothing) {
+    // Every foundation complete; or each ace face up under a face-up two, so no needed card
+    // lies face down, in the stock or the waste, or on top of a pile.
+    std::vector<std::vector<Card>> complete(13);
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int value = 1; value <= 13; ++value) {
+            complete[static_cast<std::size_t>(suit)].emplace_back(suit, value, true);
+        }
+    }
+    std::vector<std::vector<Card>> buried(13);
+    for (int suit = 0; suit < 4; ++suit) {
+        buried[static_cast<std::size_t>(4 + suit)] = {Card(suit, 1, true), Card((suit + 1) % 4, 2, true)};
+        for (int value = 3; value <= 13; ++value) {
+            buried[static_cast<std::size_t>(value <= 5 ? 4 + value + 1 : 12)].emplace_back(suit, value, false);
+        }
+    }
+    for (std::size_t k = 8; k <= 10; ++k) {
+        buried[k].back().open = true;
+    }
+    const struct {
+        std::string layout;
+        const char* toast;
+    } cases[] = {
+        {layoutOf(complete), "Magic wand usage failed! error code: 101"},
+        {layoutOf(buried), "Magic wand usage failed! error code: 102"},
+    };
+    buildLayer();
+    for (const auto& c : cases) {
+        engine::UserDefault::getInstance()->setStringForKey("key_play_cards", c.layout);
+        engine::NotificationCenter::getInstance()->postNotification(kMsgGameRegain);
+        m_harness->stepSeconds(1.0f);
+        ASSERT_EQ(storedLayout(), c.layout) << c.toast;
+        const int wands = GameData::getInstance()->getMagicNum();
+        engine::NotificationCenter::getInstance()->postNotification(kMsgGameUseMagic);
+        EXPECT_TRUE(toastShows(c.toast)) << c.toast;
+        m_harness->stepSeconds(1.5f);
+        EXPECT_EQ(GameData::getInstance()->getMagicNum(), wands) << c.toast;
+        EXPECT_EQ(storedLayout(), c.layout) << c.toast;
+        EXPECT_EQ(m_layer->getState(), NORMAL_STATE) << c.toast;
+        EXPECT_TRUE(UndoManager::getInstance()->getUndoInfos().empty()) << c.toast;
+    }
+}
+
+TEST_F(GameLayerTest, FirstStartOpensTheGuideHalfASecondAfterTheDeal) {
+    uitest::registerTestDialog(DIALOG_GUIDE);
+    UDManager::getInstance()->setIsFirstOpen(true);
+    dealFixed(false);
+    m_harness->stepSeconds(0.5f);
+    EXPECT_TRUE(LayerHandler::getInstance()->isOpen(DIALOG_GUIDE));
+    EXPECT_FALSE(UDManager::getInstance()->getIsFirstOpen());
+    LayerHandler::unregisterDialog(DIALOG_GUIDE);
 }
 
 }  // namespace
