@@ -161,6 +161,14 @@ protected:
             ASSERT_EQ(m_layer->getState(), NORMAL_STATE);
         }
     }
+    /// Gold labels showing (sign, digits and coin at the label depth).
+    int goldLabels() const {
+        int labels = 0;
+        for (const engine::Node* child : m_layer->getChildren()) {
+            labels += child->getLocalZOrder() == GameLayer::kScoreZOrder && child->getChildren().size() == 3 ? 1 : 0;
+        }
+        return labels;
+    }
     /// A toast bubble with that text key is up.
     bool toastShows(const std::string& key) const {
         const engine::Node* toast = m_scene->getChildByName(LayerHandler::kToastLayerName);
@@ -226,6 +234,7 @@ TEST_F(GameLayerTest, ScriptedDrawOneGameRecordsEveryMoveAndUndoesBackToTheDeal)
     m_harness->stepSeconds(0.3f);
     ASSERT_EQ(foundation(0).size(), 1);
     EXPECT_EQ(data->getGameGold(), m_goldAtDeal + 1);
+    EXPECT_EQ(goldLabels(), 1);  // sign, digit and coin rising over the foundation
     EXPECT_EQ(data->getStep(), 1);
     EXPECT_EQ(undo->getBack(), record(CARD_AREA_PLACE, 0, -1, CARD_AREA_COLLECT, 0, 1, 1, false));
 
@@ -536,6 +545,49 @@ TEST_F(GameLayerTest, FirstStartOpensTheGuideHalfASecondAfterTheDeal) {
     EXPECT_TRUE(LayerHandler::getInstance()->isOpen(DIALOG_GUIDE));
     EXPECT_FALSE(UDManager::getInstance()->getIsFirstOpen());
     LayerHandler::unregisterDialog(DIALOG_GUIDE);
+}
+
+TEST_F(GameLayerTest, AutomaticCollectionCarriesEveryCardUpAndTheWonGameIsFollowedByANewDeal) {
+    // Ace to ten of every suit on the foundations; pile s holds king, queen and jack of suit s.
+    std::vector<std::vector<Card>> table(13);
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int value = 1; value <= 10; ++value) {
+            table[static_cast<std::size_t>(suit)].emplace_back(suit, value, true);
+        }
+        table[static_cast<std::size_t>(4 + suit)] = {Card(suit, 13, true), Card(suit, 12, true), Card(suit, 11, true)};
+    }
+    buildLayer();
+    engine::UserDefault::getInstance()->setStringForKey("key_play_cards", layoutOf(table));
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGameRegain);
+    m_harness->stepSeconds(1.0f);
+    ASSERT_TRUE(m_layer->canAutoCollect());
+    const int gold = GameData::getInstance()->getGameGold();
+    const auto collectSounds = [&] {
+        int count = 0;
+        for (const std::string& path : m_audio->playedPaths()) {
+            count += path.find("audio/score_") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    const int sounds = collectSounds();
+
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGameClickCollect);
+    EXPECT_EQ(m_layer->getState(), AUTO_STATE);
+    EXPECT_FALSE(m_harness->touchBegan(cardPoint(0, 2)));
+    for (int frame = 0; frame < 600 && m_layer->getState() != WIN_STATE; ++frame) {
+        m_harness->stepFrames(1);
+    }
+    ASSERT_EQ(m_layer->getState(), WIN_STATE);
+    EXPECT_EQ(collect()->getAllCardsSize(), 52);
+    EXPECT_EQ(GameData::getInstance()->getStep(), 12);
+    EXPECT_EQ(GameData::getInstance()->getGameGold(), gold + 12);
+    EXPECT_EQ(collectSounds(), sounds + 6);  // every second card
+    EXPECT_TRUE(UndoManager::getInstance()->getUndoInfos().empty());
+
+    m_harness->stepSeconds(1.5f);
+    EXPECT_EQ(m_layer->getState(), NORMAL_STATE);
+    EXPECT_EQ(collect()->getAllCardsSize(), 0);
+    EXPECT_EQ(place()->getCardsNum() + hand()->getCardsNum(), 52);
 }
 
 }  // namespace
