@@ -333,6 +333,12 @@ void GameLayer::reset(bool newGame) {
         m_wand->setVisible(false);
     }
     if (m_menu != nullptr) {
+        // A wand or a collection run cut short would leave its buttons disabled.
+        if (m_state == MAGIC_STATE) {
+            m_menu->setMagicEnabled(true);
+        } else if (m_state == AUTO_STATE) {
+            m_menu->setBtnEnabled(true);
+        }
         m_menu->reset();
     }
     setAutoCollectBtn(false);

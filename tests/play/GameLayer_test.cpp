@@ -590,4 +590,18 @@ TEST_F(GameLayerTest, AutomaticCollectionCarriesEveryCardUpAndTheWonGameIsFollow
     EXPECT_EQ(place()->getCardsNum() + hand()->getCardsNum(), 52);
 }
 
+TEST_F(GameLayerTest, ReplayKeepsTheDrawModeAndANewGameTakesItFromTheSetting) {
+    dealFixed(true);
+    ASSERT_TRUE(hand()->getIsThreeCardGame());
+    GameData::getInstance()->setIsThreeCard(false);
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGameReplay);
+    m_harness->stepSeconds(1.0f);
+    EXPECT_TRUE(hand()->getIsThreeCardGame());
+    EXPECT_TRUE(GameData::getInstance()->getIsThreeCardCurGame());
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGameRandom);
+    m_harness->stepSeconds(1.0f);
+    EXPECT_FALSE(hand()->getIsThreeCardGame());
+    EXPECT_EQ(m_layer->getState(), NORMAL_STATE);
+}
+
 }  // namespace
