@@ -22,6 +22,7 @@
 #include "lang/MultiLangLabelTTF.h"
 #include "lang/MultiLangManager.h"
 #include "play/PlayMessages.h"
+#include "platform/GDPRSdk.h"
 #include "player/GameData.h"
 #include "player/UDManager.h"
 #include "ui/DialogTestSupport.h"
@@ -545,6 +546,21 @@ TEST_F(GameLayerTest, FirstStartOpensTheGuideHalfASecondAfterTheDeal) {
     EXPECT_TRUE(LayerHandler::getInstance()->isOpen(DIALOG_GUIDE));
     EXPECT_FALSE(UDManager::getInstance()->getIsFirstOpen());
     LayerHandler::unregisterDialog(DIALOG_GUIDE);
+}
+
+TEST_F(GameLayerTest, ClosingTheGuideStartsTheConsentFlowOnlyOnce) {
+    GDPRSdk::getInstance()->setIsGdprShown(false);
+    buildLayer();
+    engine::LogCapture log;
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGuideLayerClose);
+    EXPECT_TRUE(GDPRSdk::getInstance()->getIsGdprShown());
+    const auto answers = [&] {
+        return std::count_if(log.lines().begin(), log.lines().end(),
+                             [](const std::string& line) { return line.rfind("Korrath AdLevel: ", 0) == 0; });
+    };
+    EXPECT_EQ(answers(), 1);
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGuideLayerClose);
+    EXPECT_EQ(answers(), 1);
 }
 
 TEST_F(GameLayerTest, AutomaticCollectionCarriesEveryCardUpAndTheWonGameIsFollowedByANewDeal) {
