@@ -60,8 +60,15 @@ bool GameLayer::init() {
     }
     scheduleUpdate();
     addTouchListener();
-    UndoManager::getInstance()->parseUndoInfos();
-    UndoManager::getInstance()->parseRecordInfos();
+    // The history is written through at every change, so a history already in memory is the
+    // stored one: reading it again (a second play layer in one process) would double it.
+    UndoManager* undo = UndoManager::getInstance();
+    if (undo->getUndoInfos().empty()) {
+        undo->parseUndoInfos();
+    }
+    if (undo->getRecordInfos().empty()) {
+        undo->parseRecordInfos();
+    }
     initView();
     return true;
 }

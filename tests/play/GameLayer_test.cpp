@@ -363,6 +363,12 @@ TEST_F(GameLayerTest, GameEndedMidwayResumesExactlyAndStillUndoesToTheDeal) {
     EXPECT_EQ(data->getTime(), storedTime);
     EXPECT_EQ(data->getGameGold(), gold);
     EXPECT_EQ(UndoManager::getInstance()->getUndoInfos(), history);
+
+    // A second play layer in the same process keeps the history as it is.
+    m_scene->removeChild(m_layer);
+    m_harness->stepFrames(1);  // the old layer goes with the frame's autorelease pool
+    buildLayer();
+    EXPECT_EQ(UndoManager::getInstance()->getUndoInfos(), history);
     m_goldAtDeal = gold - 1;
     undoToTheDeal();
     EXPECT_EQ(storedLayout(), kDealLayout);
