@@ -60,8 +60,15 @@ bool GameLayer::init() {
     }
     scheduleUpdate();
     addTouchListener();
-    UndoManager::getInstance()->parseUndoInfos();
-    UndoManager::getInstance()->parseRecordInfos();
+    // The history is written through at every change, so a history already in memory is the
+    // stored one: reading it again (a second play layer in one process) would double it.
+    UndoManager* undo = UndoManager::getInstance();
+    if (undo->getUndoInfos().empty()) {
+        undo->parseUndoInfos();
+    }
+    if (undo->getRecordInfos().empty()) {
+        undo->parseRecordInfos();
+    }
     initView();
     return true;
 }
@@ -282,6 +289,7 @@ void GameLayer::startGame(EnterGameType type) {
         m_menu->setGameMode(type);
     }
     reset(type != ENTER_REPLAY);
+    scheduleUpdate();  // off after a solver run
     DealManager::getInstance()->start(type);
     initEachArea();
     if (m_placeView != nullptr) {
@@ -309,6 +317,7 @@ void GameLayer::reset(bool newGame) {
     unschedule(kUndoTimerKey);
     unschedule(kMagicTimerKey);
     unschedule(kWinTimerKey);
+    unschedule(kNewGameTimerKey);
     for (CardNode* node : m_dealCards) {
         CardNodePool::getInstance()->put(node);
     }
@@ -327,9 +336,16 @@ void GameLayer::reset(bool newGame) {
     }
     removeMoveQue();
     if (m_wand != nullptr) {
+        m_wand->stop();  // no completion callback into the next game
         m_wand->setVisible(false);
     }
     if (m_menu != nullptr) {
+        // A wand or a collection run cut short would leave its buttons disabled.
+        if (m_state == MAGIC_STATE) {
+            m_menu->setMagicEnabled(true);
+        } else if (m_state == AUTO_STATE) {
+            m_menu->setBtnEnabled(true);
+        }
         m_menu->reset();
     }
     setAutoCollectBtn(false);
