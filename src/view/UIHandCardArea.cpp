@@ -1,5 +1,7 @@
 #include "view/UIHandCardArea.h"
 
+#include <algorithm>
+
 #include "deal/LayoutText.h"
 #include "deal/UndoManager.h"
 #include "engine/action/CallFuncN.h"
@@ -40,6 +42,34 @@ constexpr float kRowAboveTableau = 172.0f;
 constexpr float kLandingPause = 0.01f;
 constexpr int kPileZOrder = 1;
 constexpr int kCounterZOrder = kPileZOrder + 1;
+
+/// The first entry (foundation order) whose card lies in the pile: a one-card stack taken from
+/// `area`, or null.
+UIMoveCardQueue* findNeededCard(const UICardQueue* pile, const std::vector<Card>& needed, CardArea area) {
+    const int entries = std::min(static_cast<int>(needed.size()), 4);
+    for (int j = 0; j < entries && pile != nullptr; ++j) {
+        const Card& entry = needed[static_cast<std::size_t>(j)];
+        if (entry.isInvalidCard() || entry.value > 13) {
+            continue;
+        }
+        const bool wildcard = entry == ACE_WILDCARD;
+        for (int suit = 0; suit < (wildcard ? 4 : 1); ++suit) {
+            Card wanted = wildcard ? Card(suit, 1, false) : entry;
+            const int index = pile->getCardIdx(wanted);
+            if (index < 0) {
+                continue;
+            }
+            wanted.open = true;
+            UIMoveCardQueue* stack = UIMoveCardQueue::create(CardQueue(std::vector<Card>{wanted}), area, 0);
+            stack->setPreCardIdx(index);
+            stack->setShakeCardIdx(index);
+            stack->setDestArea(CARD_AREA_COLLECT);
+            stack->setDestQueIdx(j);
+            return stack;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -282,6 +312,19 @@ Card UIHandCardArea::removeCardByMiddleInOpen(int i) { return m_openQueue->remov
 void UIHandCardArea::removeCardByMiddleInClose(const CardQueue& queue) { m_closeQueue->removeCardByMiddle(queue); }
 
 void UIHandCardArea::removeCardByMiddleInOpen(const CardQueue& queue) { m_openQueue->removeCardByMiddle(queue); }
+
+UIMoveCardQueue* UIHandCardArea::getMoveQueOfMagic(const std::vector<Card>& needed) const {
+    UIMoveCardQueue* stack = getMoveQueByClose(needed);
+    return stack != nullptr ? stack : getMoveQueByOpen(needed);
+}
+
+UIMoveCardQueue* UIHandCardArea::getMoveQueByClose(const std::vector<Card>& needed) const {
+    return findNeededCard(m_closeQueue.get(), needed, CARD_AREA_HAND_CLOSE);
+}
+
+UIMoveCardQueue* UIHandCardArea::getMoveQueByOpen(const std::vector<Card>& needed) const {
+    return findNeededCard(m_openQueue.get(), needed, CARD_AREA_HAND_OPEN);
+}
 
 void UIHandCardArea::openCloseAreaCardsByMiddle(const CardQueue& queue) {
     m_closeQueue->openCardsByMiddle(queue, CARD_AREA_HAND_CLOSE);

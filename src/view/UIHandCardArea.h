@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
@@ -101,6 +102,18 @@ public:
     Card removeCardByMiddleInOpen(int i);
     void removeCardByMiddleInClose(const CardQueue& queue);
     void removeCardByMiddleInOpen(const CardQueue& queue);
+    /// Magic-wand search for the four foundation needs of
+    /// UICollectCardArea::getNextCardsOfMinValue: the stock first (getMoveQueByClose), then the
+    /// waste (getMoveQueByOpen). Null when neither holds a needed card.
+    UIMoveCardQueue* getMoveQueOfMagic(const std::vector<Card>& needed) const;
+    /// The first needed card present in the stock / the waste, scanning the entries in foundation
+    /// order (ACE_WILDCARD: the aces of suits 0..3 in turn; INVALID_CARD entries and values over
+    /// 13 are skipped): a new one-card stack, card face up, area stock / waste, PreQueIdx 0,
+    /// PreCardIdx = its index in that pile, DestArea 0, DestQueIdx = the entry's foundation; the
+    /// card stays in its pile. Null when none. Autoreleased.
+    UIMoveCardQueue* getMoveQueByClose(const std::vector<Card>& needed) const;
+    UIMoveCardQueue* getMoveQueByOpen(const std::vector<Card>& needed) const;
+
     void openCloseAreaCardsByMiddle(const CardQueue& queue);
     void openOpenAreaCardsByMiddle(const CardQueue& queue);
     /// Before n cards arrive on the waste at i (-1: on top).

@@ -1,5 +1,6 @@
 #include "view/UIPlaceCardArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "deal/LayoutText.h"
@@ -222,6 +223,53 @@ int UIPlaceCardArea::findCardInOpenLast(const Card& card) const {
         }
     }
     return -1;
+}
+
+UIMoveCardQueue* UIPlaceCardArea::getMoveQueByClose(const std::vector<Card>& needed) const {
+    return getMoveQueOfMagic(needed, false);
+}
+
+UIMoveCardQueue* UIPlaceCardArea::getMoveQueByOpen(const std::vector<Card>& needed) const {
+    return getMoveQueOfMagic(needed, true);
+}
+
+UIMoveCardQueue* UIPlaceCardArea::getMoveQueOfMagic(const std::vector<Card>& needed, bool faceUpTop) const {
+    Card best;
+    int bestPile = -1;
+    int bestIndex = -1;
+    int bestFoundation = -1;
+    const int entries = std::min(static_cast<int>(needed.size()), 4);
+    for (int j = 0; j < entries; ++j) {
+        const Card& entry = needed[static_cast<std::size_t>(j)];
+        if (entry.isInvalidCard() || entry.value >= 14) {
+            continue;
+        }
+        const bool wildcard = entry == ACE_WILDCARD;
+        for (int suit = 0; suit < (wildcard ? 4 : 1); ++suit) {
+            const Card wanted = wildcard ? Card(suit, 1, false) : entry;
+            const int k = faceUpTop ? findCardInOpenLast(wanted) : findCardInClose(wanted);
+            if (k < 0) {
+                continue;
+            }
+            const int index = faceUpTop ? pile(k)->size() - 1 : pile(k)->getCardIdx(wanted);
+            if (bestPile < 0 || index < bestIndex) {  // strictly deeper: ties keep the earlier one
+                best = wanted;
+                bestPile = k;
+                bestIndex = index;
+                bestFoundation = j;
+            }
+        }
+    }
+    if (bestPile < 0) {
+        return nullptr;
+    }
+    best.open = true;
+    UIMoveCardQueue* stack = UIMoveCardQueue::create(CardQueue(std::vector<Card>{best}), CARD_AREA_PLACE, bestPile);
+    stack->setPreCardIdx(bestIndex);
+    stack->setShakeCardIdx(bestIndex);
+    stack->setDestArea(CARD_AREA_COLLECT);
+    stack->setDestQueIdx(bestFoundation);
+    return stack;
 }
 
 void UIPlaceCardArea::openCardsByMiddle(const CardQueue& queue, int k) {

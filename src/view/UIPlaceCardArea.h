@@ -82,6 +82,15 @@ public:
     /// none or for INVALID_CARD.
     int findCardInClose(const Card& card) const;
     int findCardInOpenLast(const Card& card) const;
+    /// Magic-wand searches for the four foundation needs of
+    /// UICollectCardArea::getNextCardsOfMinValue (ACE_WILDCARD: the aces of suits 0..3 in turn;
+    /// INVALID_CARD entries and values over 13 are skipped): the needed card lying deepest (lowest
+    /// index) among the piles' face-down cards / as a pile's face-up top card, ties to the earlier
+    /// entry, then the lower ace suit. A new one-card stack, card face up, area tableau, PreQueIdx =
+    /// the pile, PreCardIdx = the card's index there, DestArea 0, DestQueIdx = the entry's
+    /// foundation; the card stays in its pile. Null when none. Autoreleased.
+    UIMoveCardQueue* getMoveQueByClose(const std::vector<Card>& needed) const;
+    UIMoveCardQueue* getMoveQueByOpen(const std::vector<Card>& needed) const;
     void openCardsByMiddle(const CardQueue& queue, int k);
     void removeCardByMiddle(const CardQueue& queue, int k);
     bool isEmpty() const;
@@ -103,6 +112,7 @@ public:
 private:
     static bool isIndex(int k) { return k >= 0 && k < kQueueCount; }
     UIPlaceCardQueue* pile(int k) const { return m_queues[static_cast<std::size_t>(k)].get(); }
+    UIMoveCardQueue* getMoveQueOfMagic(const std::vector<Card>& needed, bool faceUpTop) const;
 
     engine::RefPtr<PlaceCardArea> m_areaData;
     std::array<engine::RefPtr<UIPlaceCardQueue>, kQueueCount> m_queues;  // children; kept after removeSelf

@@ -225,4 +225,87 @@ TEST_F(UIHandCardAreaTest, MiddleRemovalsAndInsertionsKeepNodesAndDataInStep) {
     EXPECT_EQ(area->saveAllCards(true).rfind("{hand}", 0), 0u);
 }
 
+// [SECTION] Magic-wand search
+
+class UIHandCardAreaMagicTest : public viewtest::ViewTest {
+protected:
+    UIHandCardArea* makeArea(std::vector<Card> stock, std::vector<Card> waste) {
+        for (Card& card : stock) {
+            card.open = false;
+        }
+        for (Card& card : waste) {
+            card.open = true;
+        }
+        HandCardArea* model = HandCardArea::create();
+        model->initQueueCards(stock, waste);
+        UIHandCardArea* area = UIHandCardArea::create(model);
+        m_scene->addChild(area);
+        return area;
+    }
+};
+
+/// n filler cards of suit 3 from the queen down, none of them needed below.
+std::vector<Card> fillers(int n) {
+    std::vector<Card> list;
+    for (int i = 0; i < n; ++i) {
+        list.emplace_back(3, 12 - i, false);
+    }
+    return list;
+}
+
+std::vector<Card> with(std::vector<Card> list, int index, const Card& card) {
+    list.insert(list.begin() + index, card);
+    return list;
+}
+
+TEST_F(UIHandCardAreaMagicTest, StockIsSearchedBeforeTheWasteAndTheFirstNeedInFoundationOrderWins) {
+    const Card four0(0, 4, false);
+    const Card four1(1, 4, false);
+    const std::vector<Card> fours = {four0, four1, INVALID_CARD, INVALID_CARD};
+    const std::vector<Card> aces = {INVALID_CARD, ACE_WILDCARD, INVALID_CARD, INVALID_CARD};
+    struct Case {
+        const char* name;
+        std::vector<Card> stock;
+        std::vector<Card> waste;
+        std::vector<Card> needed;
+        CardArea area;
+        Card card;
+        int index;
+        int foundation;
+    };
+    const Case cases[] = {
+        {"stock before waste", with(fillers(3), 2, four1), with(fillers(2), 0, four0), fours, CARD_AREA_HAND_CLOSE, four1, 2, 1},
+        {"foundation order, not depth", with(with(fillers(5), 0, four1), 5, four0), {}, fours, CARD_AREA_HAND_CLOSE, four0, 5, 0},
+        {"waste at index 7 of 10", fillers(4), with(fillers(9), 7, four1), fours, CARD_AREA_HAND_OPEN, four1, 7, 1},
+        {"ace suits in order", with(with(fillers(3), 0, Card(2, 1, false)), 3, Card(1, 1, false)), {}, aces,
+         CARD_AREA_HAND_CLOSE, Card(1, 1, false), 3, 1},
+    };
+    for (const Case& c : cases) {
+        UIHandCardArea* area = makeArea(c.stock, c.waste);
+        UIMoveCardQueue* stack = area->getMoveQueOfMagic(c.needed);
+        ASSERT_NE(stack, nullptr) << c.name;
+        ASSERT_EQ(stack->getQueData().size(), 1) << c.name;
+        EXPECT_EQ(stack->getQueData()[0], c.card) << c.name;
+        EXPECT_TRUE(stack->getQueData()[0].open) << c.name;
+        EXPECT_EQ(stack->getArea(), c.area) << c.name;
+        EXPECT_EQ(stack->getPreQueIdx(), 0) << c.name;
+        EXPECT_EQ(stack->getPreCardIdx(), c.index) << c.name;
+        EXPECT_EQ(stack->getDestArea(), CARD_AREA_COLLECT) << c.name;
+        EXPECT_EQ(stack->getDestQueIdx(), c.foundation) << c.name;
+        EXPECT_EQ(area->getCloseAreaSize(), static_cast<int>(c.stock.size())) << c.name;  // nothing removed
+        EXPECT_EQ(area->getOpenAreaSize(), static_cast<int>(c.waste.size())) << c.name;
+        area->removeSelf();
+    }
+}
+
+TEST_F(UIHandCardAreaMagicTest, NoNeededCardInTheHandGivesNone) {
+    UIHandCardArea* area = makeArea(fillers(5), {Card(2, 11, true), Card(2, 10, true)});
+    EXPECT_EQ(area->getMoveQueOfMagic({Card(0, 4, false), INVALID_CARD, ACE_WILDCARD, INVALID_CARD}), nullptr);
+    EXPECT_EQ(area->getMoveQueOfMagic({}), nullptr);
+    const std::vector<Card> stockOnly = {INVALID_CARD, Card(3, 8, false), INVALID_CARD, INVALID_CARD};
+    EXPECT_EQ(area->getMoveQueByOpen(stockOnly), nullptr);
+    ASSERT_NE(area->getMoveQueByClose(stockOnly), nullptr);
+    EXPECT_EQ(area->getMoveQueByClose(stockOnly)->getPreCardIdx(), 4);
+}
+
 }  // namespace

@@ -140,6 +140,95 @@ TEST_F(UIPlaceCardAreaTest, SyncStoresEachTopFaceUpAndTurningReportsAFaceDownTop
     EXPECT_EQ(area->getCards(1, 1).size(), 1);
 }
 
+// [SECTION] Magic-wand searches
+
+/// The face-down cards `closed` under one face-up king of suit `topSuit`.
+std::vector<Card> underKing(std::vector<Card> closed, int topSuit) {
+    for (Card& card : closed) {
+        card.open = false;
+    }
+    closed.emplace_back(topSuit, 13, true);
+    return closed;
+}
+
+void expectMagicStack(const UIMoveCardQueue* stack, const Card& card, int pile, int index, int foundation,
+                      const char* where) {
+    ASSERT_NE(stack, nullptr) << where;
+    ASSERT_EQ(stack->getQueData().size(), 1) << where;
+    const Card carried = stack->getQueData()[0];
+    EXPECT_EQ(carried, card) << where;
+    EXPECT_TRUE(carried.open) << where;
+    EXPECT_EQ(stack->getArea(), CARD_AREA_PLACE) << where;
+    EXPECT_EQ(stack->getPreQueIdx(), pile) << where;
+    EXPECT_EQ(stack->getPreCardIdx(), index) << where;
+    EXPECT_EQ(stack->getDestArea(), CARD_AREA_COLLECT) << where;
+    EXPECT_EQ(stack->getDestQueIdx(), foundation) << where;
+}
+
+TEST_F(UIPlaceCardAreaTest, MagicSearchTakesTheDeepestFaceDownNeededCardAndLeavesItInItsPile) {
+    const Card four0(0, 4, false);
+    const Card four1(1, 4, false);
+    const Card five2(2, 5, false);
+    const std::vector<Card> needed = {four0, four1, INVALID_CARD, INVALID_CARD};  // foundations 3, 3, 5, 6
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Card>> piles;
+        Card card;
+        int pile;
+        int index;
+        int foundation;
+    };
+    const Case cases[] = {
+        {"deepest wins over the earlier foundation",
+         {{}, {}, underKing({Card(3, 9, false), four0}, 0), {}, {}, underKing({four1}, 1)}, four1, 5, 0, 1},
+        {"a tie goes to the earlier foundation",
+         {{}, underKing({Card(3, 9, false), four1}, 0), {}, {}, underKing({Card(3, 8, false), four0}, 1)}, four0, 4, 1, 0},
+        {"a card of a rank not needed is ignored",
+         {underKing({five2}, 0), {}, {}, underKing({Card(3, 9, false), Card(3, 8, false), four1}, 1)}, four1, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        UIPlaceCardArea* area = makeArea(c.piles);
+        const int before = area->getCardsNum();
+        expectMagicStack(area->getMoveQueByClose(needed), c.card, c.pile, c.index, c.foundation, c.name);
+        EXPECT_EQ(area->getCardsNum(), before) << c.name;
+        EXPECT_EQ(area->getQueueByIndex(c.pile)->getQueData()[c.index], c.card) << c.name;
+        EXPECT_FALSE(area->getQueueByIndex(c.pile)->getQueData()[c.index].open) << c.name;
+        EXPECT_EQ(area->getMoveQueByOpen(needed), nullptr) << c.name;  // no needed card is a face-up top
+        area->removeSelf();
+    }
+}
+
+TEST_F(UIPlaceCardAreaTest, MagicAceWildcardTakesTheDeepestAceOfAnySuitForTheFirstEmptyFoundation) {
+    UIPlaceCardArea* area = makeArea({{},
+                                      {},
+                                      {},
+                                      underKing({Card(2, 9, false), Card(2, 8, false), Card(0, 1, false)}, 0),
+                                      {},
+                                      {},
+                                      underKing({Card(1, 9, false), Card(3, 1, false)}, 1)});
+    const std::vector<Card> needed = {INVALID_CARD, INVALID_CARD, ACE_WILDCARD, INVALID_CARD};
+    expectMagicStack(area->getMoveQueByClose(needed), Card(3, 1, false), 6, 1, 2, "aces in piles 3 and 6");
+}
+
+TEST_F(UIPlaceCardAreaTest, MagicOpenSearchFindsOnlyFaceUpTopCards) {
+    const Card four0(0, 4, false);
+    const std::vector<Card> needed = {four0, INVALID_CARD, INVALID_CARD, INVALID_CARD};
+    // Inside a face-up run (under a face-up 3): neither search finds it.
+    UIPlaceCardArea* run = makeArea({{Card(3, 9, false), Card(0, 4, true), Card(1, 3, true)}});
+    EXPECT_EQ(run->getMoveQueByClose(needed), nullptr);
+    EXPECT_EQ(run->getMoveQueByOpen(needed), nullptr);
+    run->removeSelf();
+    // On top of pile 4, with three cards under it.
+    UIPlaceCardArea* top = makeArea({{}, {}, {}, {}, {Card(3, 9, false), Card(3, 8, false), Card(2, 5, true), Card(0, 4, true)}});
+    EXPECT_EQ(top->getMoveQueByClose(needed), nullptr);
+    UIMoveCardQueue* stack = top->getMoveQueByOpen(needed);
+    expectMagicStack(stack, four0, 4, 3, 0, "face-up top");
+    EXPECT_EQ(top->getQueueSize(4), 4);
+    // Nothing is needed: empty or invalid entries.
+    EXPECT_EQ(top->getMoveQueByOpen({}), nullptr);
+    EXPECT_EQ(top->getMoveQueByOpen({INVALID_CARD, Card(0, 14, true), INVALID_CARD, INVALID_CARD}), nullptr);
+}
+
 using viewtest::TablePlayTest;
 
 TEST_F(TablePlayTest, ViewsRebuiltFromARandomPositionMatchTheModelCardByCard) {
