@@ -8,11 +8,13 @@
 // DIR is the built resource folder (default: ../resources beside this program, which is
 // build/resources). The settings store of the run lives in a scratch folder.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/EndOfGameDialogs.h"
@@ -137,8 +139,11 @@ void showRate(TestHarness& harness, bool feedback) {
     if (rate == nullptr) {
         return;
     }
-    for (int frame = 0; frame < 180 && rate->getStar(3) == nullptr; ++frame) {
-        harness.stepFrames(1);  // the sheet loads in the background
+    // The sheet is decoded in the background: frames run until the view is built (5 s at most).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rate->getStar(3) == nullptr && std::chrono::steady_clock::now() < deadline) {
+        harness.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     harness.stepSeconds(0.6f);
     tapNode(harness, rate->getStar(3));

@@ -10,6 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "support/TestEnv.h"
+#include "app/GameCtrlLayer.h"
+#include "app/GameFailDialog.h"
+#include "app/GameWinDialog.h"
+#include "player/RateDialog.h"
 #include "ui/AlterLayer.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/LayoutNodeList.h"
@@ -21,6 +25,10 @@ namespace {
 // One entry per screen class; later screens add theirs.
 const LayoutNodeList& (*const kScreens[])() = {
     &AlterLayer::layoutNodes,
+    &GameCtrlLayer::layoutNodes,
+    &GameFailDialog::layoutNodes,
+    &GameWinDialog::layoutNodes,
+    &RateDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
