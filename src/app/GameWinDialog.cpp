@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "lang/MultiLangManager.h"
+#include "lang/MultiLangSprite.h"
 #include "platform/AudioHandler.h"
 #include "platform/PlatformFunc.h"
 #include "play/PlayMessages.h"
@@ -35,7 +36,7 @@ constexpr const char* kNodeRoot = "Node_Root";
 constexpr const char* kNodeAni = "Node_Ani";
 constexpr const char* kNodeGift = "Node_Gift";
 constexpr const char* kNodeGiftNum = "Img_Num";
-constexpr const char* kNodeTitle = "Img_Title";
+constexpr const char* kNodeImgTitle = "Img_Title";
 constexpr const char* kNodeBar = "LoadingBar";
 constexpr const char* kNodeRankText1 = "rank_txt1";
 constexpr const char* kNodeRankText2 = "rank_txt2";
@@ -57,6 +58,7 @@ constexpr const char* kTimelineGiftOpen = "GiftOpen";
 constexpr const char* kFrameStarLit = "win_img_star_1.png";
 constexpr const char* kFrameStarUnlit = "win_img_star_2.png";
 constexpr const char* kFrameGiftNumPrefix = "win_img_num_";
+constexpr const char* kFrameNewBest = "newbest.png";  // in the language sheet
 constexpr const char* kFrameTitlePrefix = "win_img_title_";
 
 constexpr const char* kKeyBeat1 = "win_beat_1";
@@ -100,7 +102,7 @@ GameWinDialog::GameWinDialog() {
 
 const LayoutNodeList& GameWinDialog::layoutNodes() {
     static const LayoutNodeList nodes = [] {
-        LayoutNodeList list{kLayoutFile, {kNodeRoot, kNodeAni, kNodeBar, kNodeTitle, kNodeGift}};
+        LayoutNodeList list{kLayoutFile, {kNodeRoot, kNodeAni, kNodeBar, kNodeImgTitle, kNodeGift}};
         list.nodePaths.push_back(std::string(kNodeGift) + "/" + kNodeGiftNum);
         for (const char* name : {kNodeRankText1, kNodeRankText2, kNodeRankBeat, kNodeMoveNew, kNodeTimeNew,
                                  kNodeMoveVal, kNodeTimeVal, kNodeCoinVal}) {
@@ -177,11 +179,21 @@ void GameWinDialog::initView() {
         if (engine::Text* coins = findTextByName(kNodeCoinVal, panel)) {
             coins->setString(std::to_string(kWinCoins));
         }
-        if (engine::Node* badge = findChildByName(kNodeMoveNew, panel)) {
-            badge->setVisible(data->getIsBestStep());
-        }
-        if (engine::Node* badge = findChildByName(kNodeTimeNew, panel)) {
-            badge->setVisible(data->getIsBestTime());
+        const std::pair<const char*, bool> badges[] = {{kNodeMoveNew, data->getIsBestStep()},
+                                                       {kNodeTimeNew, data->getIsBestTime()}};
+        for (const auto& [name, best] : badges) {
+            engine::Node* badge = findChildByName(name, panel);
+            if (badge == nullptr) {
+                continue;
+            }
+            badge->setVisible(best);
+            // The "New Best!" tag of the current language, when its sheet has one.
+            auto* picture = dynamic_cast<engine::ImageView*>(badge);
+            if (best && picture != nullptr &&
+                engine::SpriteFrameCache::getInstance()->hasSpriteFrame(
+                    MultiLangSprite::getMultiLangSpriteFrame(kFrameNewBest))) {
+                addMultiLangImage(picture, kFrameNewBest);
+            }
         }
 
         // Progress towards a free wand: v of 5 steps after this win; 0 means it was completed.
@@ -205,9 +217,9 @@ void GameWinDialog::initView() {
             findChildByName(kNodeGift, root);  // logs the miss
         }
         m_giftNum = m_giftNode != nullptr ? findImageViewByName(kNodeGiftNum, m_giftNode) : nullptr;
-        m_title = dynamic_cast<engine::ImageView*>(UIHelper::seekNodeByName(root, kNodeTitle));
+        m_title = dynamic_cast<engine::ImageView*>(UIHelper::seekNodeByName(root, kNodeImgTitle));
         if (m_title == nullptr) {
-            findChildByName(kNodeTitle, root);  // logs the miss
+            findChildByName(kNodeImgTitle, root);  // logs the miss
         }
 
         // Buttons.
