@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/EndOfGameDialogs.h"
 #include "challenge/ChallengeManager.h"
 #include "deal/DealManager.h"
 #include "engine/core/FileUtils.h"
@@ -95,6 +96,7 @@ void GameScene::initData() {
 }
 
 void GameScene::initRes() {
+    registerEndOfGameDialogs();
     CardNode::setCardScaleAndSize();
     DealManager::getInstance();
     ChallengeManager::getInstance();

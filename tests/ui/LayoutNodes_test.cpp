@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameCtrlLayer.h"
+#include "app/GameFailDialog.h"
+#include "app/GameWinDialog.h"
 #include "app/MenuLayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "player/RateDialog.h"
 #include "support/TestEnv.h"
 #include "ui/AlterLayer.h"
 #include "ui/DialogTestSupport.h"
@@ -23,6 +27,10 @@ namespace {
 const LayoutNodeList& (*const kScreens[])() = {
     &AlterLayer::layoutNodes,
     &MenuLayer::layoutNodes,
+    &GameCtrlLayer::layoutNodes,
+    &GameFailDialog::layoutNodes,
+    &GameWinDialog::layoutNodes,
+    &RateDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.

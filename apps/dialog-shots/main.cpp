@@ -1,0 +1,248 @@
+// dialog-shots: draws the end-of-game dialogs off screen over a dealt table and writes PNGs to
+// look at: the win dialog in English (a star lit), Arabic (the gift of a completed progress,
+// right-to-left rank line) and Japanese, the fail dialog without a wand (the ad badge), the game
+// menu, and the rate prompt with four stars chosen and on its feedback form (720 x 1280).
+//
+//   dialog-shots [--resources DIR] OUT_DIR
+//
+// DIR is the built resource folder (default: ../resources beside this program, which is
+// build/resources). The settings store of the run lives in a scratch folder.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/EndOfGameDialogs.h"
+#include "deal/DealManager.h"
+#include "engine/backend/sdl/OffscreenCapture.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "engine/core/ScratchFolder.h"
+#include "engine/core/UserDefault.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TestHarness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutLoader.h"
+#include "lang/MultiLangManager.h"
+#include "player/GameData.h"
+#include "player/RateDialog.h"
+#include "player/UDManager.h"
+#include "ui/LayerHandler.h"
+#include "ui/UIHelper.h"
+#include "util/ResourceDecoding.h"
+#include "util/ResourceHandler.h"
+#include "view/CardNode.h"
+#include "view/UICollectCardArea.h"
+#include "view/UIHandCardArea.h"
+#include "view/UIPlaceCardArea.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr float kBottomBarHeight = 150.0f;
+
+struct Shot {
+    std::string name;
+    GameLanguage language;
+    std::function<void(TestHarness&)> show;
+};
+
+std::string defaultResources(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        self = fs::absolute(argv0);
+    }
+    return (self.parent_path().parent_path() / "resources").string();
+}
+
+Sprite* createBackground(const Size& visible) {
+    Sprite* bg = Sprite::create("background/game_bg_2.jpg");
+    if (bg == nullptr) {
+        return nullptr;
+    }
+    const Size& size = bg->getContentSize();
+    bg->setScale(std::max(visible.width / size.width, visible.height / size.height));
+    bg->setPosition(visible.width / 2.0f, visible.height / 2.0f);
+    return bg;
+}
+
+/// The menu bar's column geometry, as the menu bar records it for the table views.
+void layOutPlaceholders(Node* layout, const Size& visible) {
+    GameData* data = GameData::getInstance();
+    data->clearPlacePos();
+    const float w = CardNode::getCardSize().width;
+    const float gap = (visible.width - 7.0f * w) / 8.0f;
+    for (int k = 1; k <= 7; ++k) {
+        if (Node* queue = UIHelper::seekNodeByName(layout, "Img_Queue" + std::to_string(k))) {
+            queue->setPositionX(gap + w / 2.0f + static_cast<float>(k - 1) * (w + gap));
+            data->addPlacePos(queue->getParent()->convertToWorldSpace(queue->getPosition()));
+        }
+    }
+}
+
+void dealTable(Scene* scene, TestHarness& harness) {
+    DealManager* deal = DealManager::getInstance();
+    deal->start(ENTER_RANDOM);
+    UIPlaceCardArea* place = UIPlaceCardArea::create(deal->getPlaceArea());
+    scene->addChild(UICollectCardArea::create(deal->getCollectArea()), 100);
+    scene->addChild(UIHandCardArea::create(deal->getHandArea()), 100);
+    scene->addChild(place, 100);
+    place->openLastCards();
+    harness.stepSeconds(0.5f);
+}
+
+/// A won game of 2:34 in 87 steps, both records, `progress` wins of five towards a wand.
+void winGame(int progress) {
+    GameData* data = GameData::getInstance();
+    data->reset(true);
+    data->setGameMode(ENTER_WINNING);
+    for (int i = 0; i < 87; ++i) {
+        data->addStep();
+    }
+    for (int i = 0; i < 154; ++i) {
+        data->addTime(false);
+    }
+    data->updateBest();
+    data->updateWin();
+    data->setMagicProgress(progress);
+}
+
+void showWin(TestHarness& harness, int progress, float seconds) {
+    winGame(progress);
+    LayerHandler::getInstance()->open(DIALOG_GAME_WIN, ENTER_WINNING);
+    harness.stepSeconds(seconds);
+}
+
+/// A touch began and ended on the centre of a widget.
+void tapNode(TestHarness& harness, Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    const Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
+    harness.tap(world);
+}
+
+void showRate(TestHarness& harness, bool feedback) {
+    auto* rate = dynamic_cast<RateDialog*>(LayerHandler::getInstance()->open(DIALOG_RATE, -1));
+    if (rate == nullptr) {
+        return;
+    }
+    // The sheet is decoded in the background: frames run until the view is built (5 s at most).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rate->getStar(3) == nullptr && std::chrono::steady_clock::now() < deadline) {
+        harness.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    harness.stepSeconds(0.6f);
+    tapNode(harness, rate->getStar(3));
+    harness.stepSeconds(0.2f);
+    if (feedback) {
+        tapNode(harness, rate->getSendButton());
+        harness.stepSeconds(0.2f);
+        tapNode(harness, rate->getFeedbackItem(1));
+        harness.stepSeconds(0.3f);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string resources;
+    std::string output;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
+            resources = argv[++i];
+        } else if (argv[i][0] != '-' && output.empty()) {
+            output = argv[i];
+        } else {
+            output.clear();
+            break;
+        }
+    }
+    if (output.empty()) {
+        std::fprintf(stderr, "usage: dialog-shots [--resources DIR] OUT_DIR\n");
+        return 2;
+    }
+    if (resources.empty()) {
+        resources = defaultResources(argv[0]);
+    }
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isDirectoryExist(resources)) {
+        std::fprintf(stderr, "dialog-shots: no resource folder %s (build the project first)\n", resources.c_str());
+        return 1;
+    }
+    files->setResourceRoot(fs::absolute(resources).string() + "/");
+    files->setSearchPaths({});
+    enableResourceDecoding();
+    const ScratchFolder scratch("brambleton-dialog-shots");
+    fs::create_directories(output);
+    UserDefault::getInstance()->openFile(scratch.path() + "settings.sqlite");
+    UDManager::getInstance()->init();
+    GameData::getInstance()->init();
+    registerEndOfGameDialogs();
+
+    const std::vector<Shot> shots = {
+        {"win_en", LANG_ENGLISH, [](TestHarness& h) { showWin(h, 3, 3.2f); }},
+        {"win_ar", LANG_ARABIC, [](TestHarness& h) { showWin(h, 0, 3.0f); }},
+        {"win_ja", LANG_JAPANESE, [](TestHarness& h) { showWin(h, 1, 3.2f); }},
+        {"fail", LANG_ENGLISH,
+         [](TestHarness& h) {
+             GameData::getInstance()->updateMagic(-GameData::getInstance()->getMagicNum());
+             LayerHandler::getInstance()->open(DIALOG_GAME_FAIL, -1);
+             h.stepSeconds(0.6f);
+         }},
+        {"menu", LANG_ENGLISH,
+         [](TestHarness& h) {
+             LayerHandler::getInstance()->open(DIALOG_GAME_CTRL, -1);
+             h.stepSeconds(0.6f);
+         }},
+        {"rate", LANG_ENGLISH, [](TestHarness& h) { showRate(h, false); }},
+        {"rate_feedback", LANG_ENGLISH, [](TestHarness& h) { showRate(h, true); }},
+    };
+    int failures = 0;
+    for (const Shot& shot : shots) {
+        Random::seed(20270102u);
+        const Size design(720.0f, 1280.0f);
+        TestHarness harness(design, design);
+        MultiLangManager::getInstance()->loadLanguage(shot.language, false);
+        ResourceHandler* sheets = ResourceHandler::getInstance();
+        for (const char* sheet : {"cards", "GameScene", "common"}) {
+            sheets->toloadPlistWithFileName(sheet);
+        }
+        CardNode::setCardScaleAndSize();
+        GameData::getInstance()->setBottomLayerH(kBottomBarHeight);
+        Scene* scene = Scene::create();
+        if (Sprite* bg = createBackground(design)) {
+            scene->addChild(bg, -1);
+        }
+        if (Node* layout = LayoutLoader::createNode("GameScene.csb", design)) {
+            scene->addChild(layout);
+            layOutPlaceholders(layout, design);
+        }
+        harness.runScene(scene);
+        LayerHandler::getInstance()->clear();
+        dealTable(scene, harness);
+        shot.show(harness);
+        OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
+        const std::string target = fs::absolute(fs::path(output) / (shot.name + ".png")).string();
+        if (!capture.captureToPNG(target)) {
+            std::fprintf(stderr, "dialog-shots: cannot write %s\n", target.c_str());
+            ++failures;
+        } else {
+            std::printf("%s\n", target.c_str());
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
