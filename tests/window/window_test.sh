@@ -35,7 +35,9 @@ matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
 
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --deal "$here/deal.layout" --draw 1 >"$work/game.log" 2>&1 &
+# Under AddressSanitizer, leak checking is off for the game in a window: the display's X11 and
+# D-Bus libraries keep allocations until exit (the headless suites check the game's own).
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --deal "$here/deal.layout" --draw 1 >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
 for _ in $(seq 100); do
