@@ -78,10 +78,7 @@ Figures playOnce(int moves, std::uint32_t seed, bool render) {
     Director* director = Director::getInstance();
     auto frame = [&] {
         const auto start = std::chrono::steady_clock::now();
-        director->mainLoop(TestHarness::kFrameDelta);
-        if (render) {
-            director->renderScene();
-        }
+        director->mainLoop(TestHarness::kFrameDelta);  // draws too when a renderer is set
         figures.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };
     GameLayer* layer = scene->getGameLayer();

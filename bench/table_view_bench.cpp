@@ -158,10 +158,7 @@ void BM_TableFrame(benchmark::State& state) {
         Motion motion(table);
         for (auto _ : state) {
             motion.restartIfLanded();
-            Director::getInstance()->mainLoop(TestHarness::kFrameDelta);
-            if (offscreen) {
-                Director::getInstance()->renderScene();
-            }
+            Director::getInstance()->mainLoop(TestHarness::kFrameDelta);  // draws when a renderer is set
         }
     }
     Director::getInstance()->setRenderer(nullptr);
