@@ -80,7 +80,8 @@ void WinActionClassic::playWinAction() {
     playWinSound(true);
     float delay = kFirstDelay;
     float step = kFirstStep;
-    WinActionClassicItem* last = nullptr;
+    m_launched = 0;
+    m_finished = 0;
     for (int i = kCardsPerFoundation - 1; i >= 0; --i) {
         for (int j = 0; j < kFoundationCount; ++j) {
             const auto column = static_cast<std::size_t>(j);
@@ -105,15 +106,20 @@ void WinActionClassic::playWinAction() {
             path.shadowTime = 2.0f;
             path.maxBounce = 3.0f;
             item->setSelfPath(path);
+            item->setEndCallback([this](engine::Ref*) { onItemFinished(); });
             item->run();
-            last = item;
+            ++m_launched;
             step = std::max(step - kStepDecrement, kMinStep);
             delay += step;
         }
     }
-    // The last card to leave (the Ace of foundation 3 on a full table) ends the layer.
-    if (last != nullptr) {
-        last->setEndCallback([this](engine::Ref*) { ended(this); });
+}
+
+void WinActionClassic::onItemFinished() {
+    // The Ace of foundation 3 leaves last and is normally the last to finish; a card that left
+    // just before it on a longer flight still gets to leave the window before the layer ends.
+    if (++m_finished == m_launched) {
+        ended(this);
     }
 }
 

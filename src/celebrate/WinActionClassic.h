@@ -7,9 +7,9 @@
 class WinActionClassicItem;
 
 /// Win animation 5: the cards leave one by one, Kings first, bounce three times on the bottom
-/// edge and fall out of the window, each leaving a trail of fading copies; the Ace of
-/// foundation 3 (the last to leave) ends the layer once it is out and its trail has faded. The
-/// win sound loops until then.
+/// edge and fall out of the window, each leaving a trail of fading copies; the layer ends when
+/// the last card is out and its trail has faded (normally the Ace of foundation 3, the last to
+/// leave). The win sound loops until then.
 ///
 /// The trail takes one card node per flying card per frame from CardNodePool. When the pool
 /// holds fewer than kPoolTarget idle nodes, setData first fills it, kPoolFillPerFrame new nodes
@@ -35,7 +35,11 @@ public:
     bool isFillingPool() const { return m_poolFilled < m_poolTarget; }
 
 private:
+    void onItemFinished();
+
     std::vector<std::vector<WinActionClassicItem*>> m_itemColumns;  // children of this layer while held
     int m_poolTarget = 0;
     int m_poolFilled = 0;
+    int m_launched = 0;  // cards given a path
+    int m_finished = 0;  // of those, out of the window with their trail gone
 };
