@@ -40,7 +40,7 @@ void WinActionLayer::onInit() {
         return;
     }
     skip->setPosition(win.width / 2.0f, GameData::getInstance()->getBottomLayerH() + kSkipLabelLift);
-    addChild(skip);
+    addChild(skip, kSkipLabelZOrder);
     engine::FadeOut* fade = engine::FadeOut::create(kBlinkSeconds);
     skip->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
 }

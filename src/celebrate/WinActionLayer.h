@@ -34,6 +34,8 @@ public:
     static constexpr float kSkipFontSize = 38.0f;
     /// Above the bottom bar (GameData::getBottomLayerH), points.
     static constexpr float kSkipLabelLift = 60.0f;
+    /// Above the flying cards (z 0..412) and the bouncing cards and their trails (999, 1000).
+    static constexpr int kSkipLabelZOrder = 2000;
     /// From the last card's arrival (or the tap) to ended(), seconds.
     static constexpr float kEndedDelay = 0.01f;
     /// Move to the shape's start point and to the stock, seconds.
