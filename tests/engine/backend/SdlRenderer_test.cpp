@@ -5,6 +5,7 @@
 #include "../render/RenderTestSupport.h"
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlSoftwareGeometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -230,4 +231,52 @@ TEST_F(SdlRendererTest, CaptureWritesAPngOfTheFrame) {
     ASSERT_TRUE(image.initWithImageFile(path));
     EXPECT_EQ(image.getWidth(), 64);
     EXPECT_TRUE(near(image.getPixel(32, 16), kBlue));
+}
+
+TEST_F(SdlRendererTest, AnOpaqueCoreDrawnWithoutBlendingGivesTheSamePixelsAsOneBlendedCopy) {
+    // A card-like picture: transparent margins, translucent edge rows, rounded-off corners.
+    Image card;
+    card.initWithColor(20, 30, Color4B(240, 230, 200, 255));
+    for (int x = 0; x < 20; ++x) {
+        for (int y : {0, 1, 28, 29}) card.setPixel(x, y, Color4B(0, 0, 0, 0));
+        for (int y : {2, 27}) card.setPixel(x, y, Color4B(40, 40, 40, 100));
+    }
+    for (int y : {2, 3, 26, 27}) {
+        card.setPixel(0, y, Color4B(0, 0, 0, 0));
+        card.setPixel(19, y, Color4B(0, 0, 0, 0));
+    }
+    card.setPixel(7, 12, Color4B(200, 0, 0, 180));  // a translucent texel inside trims the core
+    const engine::SdlSoftwareGeometry::TexelRect core =
+        engine::SdlSoftwareGeometry::opaqueCore(card, engine::SdlSoftwareGeometry::TexelRect{0, 0, 20, 30});
+    EXPECT_GT(core.w * core.h, 20 * 30 / 4);
+    for (int y = core.y; y < core.y + core.h; ++y) {
+        for (int x = core.x; x < core.x + core.w; ++x) {
+            ASSERT_EQ(card.getPixel(x, y).a, 255) << x << "," << y;
+        }
+    }
+    auto render = [&](bool cores) {
+        engine::SdlSoftwareGeometry::setOpaqueCoresEnabled(cores);
+        engine::TestHarness harness(Size(48, 48), Size(48, 48));
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(Color4B(20, 90, 50, 255)));
+        for (const Vec2& at : {Vec2(12.5f, 20.0f), Vec2(30.0f, 24.5f)}) {  // whole and half points
+            Sprite* sprite = Sprite::createWithTexture(engine::Texture2D::createWithImage(card));
+            sprite->setPosition(at);
+            scene->addChild(sprite);
+        }
+        harness.runScene(scene);
+        engine::OffscreenCapture capture(48, 48);
+        Image frame;
+        EXPECT_TRUE(capture.capture(frame));
+        return frame;
+    };
+    const Image blended = render(false);
+    const Image split = render(true);
+    engine::SdlSoftwareGeometry::setOpaqueCoresEnabled(true);
+    ASSERT_EQ(blended.getWidth(), split.getWidth());
+    for (int y = 0; y < blended.getHeight(); ++y) {
+        for (int x = 0; x < blended.getWidth(); ++x) {
+            ASSERT_EQ(describe(blended.getPixel(x, y)), describe(split.getPixel(x, y))) << x << "," << y;
+        }
+    }
 }

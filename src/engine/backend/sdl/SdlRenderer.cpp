@@ -28,8 +28,10 @@ public:
     const void* owner() const override { return m_owner; }
     std::uint64_t uploadedVersion() const override { return m_version; }
     SDL_Texture* texture() const { return m_texture; }
+    SdlSoftwareGeometry::OpaqueCores& opaqueCores() { return m_cores; }
 
 private:
+    SdlSoftwareGeometry::OpaqueCores m_cores;
     SDL_Texture* m_texture;
     const void* m_owner;
     std::uint64_t m_version;
@@ -187,9 +189,10 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     }
     const std::size_t triangles = indexCount / 3;
     if (m_software && texture != nullptr) {
+        auto* handle = static_cast<SdlTextureHandle*>(texture->getRenderHandle());
         m_drawCalls += static_cast<std::size_t>(m_softwareGeometry.draw(
             m_renderer, sdlTexture, texture->getPixelsWide(), texture->getPixelsHigh(), m_viewport, vertices,
-            vertexCount, indices, indexCount, texture->isAntiAliased()));
+            vertexCount, indices, indexCount, texture->isAntiAliased(), &texture->getImage(), &handle->opaqueCores()));
         m_triangles += triangles;
         return;
     }

@@ -125,9 +125,12 @@ Image SdlSoftwareGeometry::padded(const Image& image) {
 
 int SdlSoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
                               const Viewport& viewport, const Vertex* vertices, std::size_t vertexCount,
-                              const std::uint16_t* indices, std::size_t indexCount, bool smooth) {
+                              const std::uint16_t* indices, std::size_t indexCount, bool smooth, const Image* pixels,
+                              OpaqueCores* cores) {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
+    m_pixels = pixels;
+    m_cores = cores;
     m_pending.clear();
     int submissions = 0;
     const auto corner = [&](std::uint16_t i) {
@@ -249,7 +252,15 @@ bool SdlSoftwareGeometry::copyQuad(SDL_Renderer* renderer, SDL_Texture* texture,
     // SDL's rotation resamples nearest (its smooth rotation is several times slower).
     SDL_SetTextureScaleMode(texture, smooth && angle == 0.0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (angle == 0.0 && !mirrored) {
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(texture, &mode);
+        const bool unscaled = std::fabs(w - static_cast<float>(src.w)) < 0.01f && std::fabs(h - static_cast<float>(src.h)) < 0.01f;
+        if (!(mode == SDL_BLENDMODE_BLEND && !tinted && unscaled &&
+              copyWithOpaqueCore(renderer, texture, TexelRect{src.x, src.y, src.w, src.h}, dst.x, dst.y, submissions))) {
+            SDL_RenderCopyF(renderer, texture, &src, &dst);
+        } else {
+            return true;
+        }
     } else {
         // Turned copies without blending build a mask and run several times slower.
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -263,6 +274,95 @@ bool SdlSoftwareGeometry::copyQuad(SDL_Renderer* renderer, SDL_Texture* texture,
         SDL_SetTextureAlphaMod(texture, 255);
     }
     ++submissions;
+    return true;
+}
+
+SdlSoftwareGeometry::TexelRect SdlSoftwareGeometry::opaqueCore(const Image& image, const TexelRect& rect) {
+    const int iw = image.getWidth();
+    const int ih = image.getHeight();
+    if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > iw || rect.y + rect.h > ih) {
+        return TexelRect{};
+    }
+    // Translucent texels counted in a summed-area table of the picture.
+    const int w = rect.w;
+    const int h = rect.h;
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1), 0u);
+    const std::vector<std::uint8_t>& data = image.getData();
+    const auto at = [&](int x, int y) -> std::uint32_t& {
+        return sums[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t row = 0;
+        const std::size_t base = (static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(iw) +
+                                  static_cast<std::size_t>(rect.x)) * 4u + 3u;
+        for (int x = 0; x < w; ++x) {
+            row += data[base + static_cast<std::size_t>(x) * 4u] != 255 ? 1u : 0u;
+            at(x + 1, y + 1) = at(x + 1, y) + row;
+        }
+    }
+    const auto count = [&](int x0, int y0, int x1, int y1) {
+        return at(x1, y1) + at(x0, y0) - at(x0, y1) - at(x1, y0);
+    };
+    int l = 0;
+    int t = 0;
+    int r = w;
+    int b = h;
+    while (l < r && t < b && count(l, t, r, b) != 0) {
+        const std::uint32_t top = count(l, t, r, t + 1);
+        const std::uint32_t bottom = count(l, b - 1, r, b);
+        const std::uint32_t left = count(l, t, l + 1, b);
+        const std::uint32_t right = count(r - 1, t, r, b);
+        const std::uint32_t most = std::max({top, bottom, left, right});
+        if (most == top) {
+            ++t;
+        } else if (most == bottom) {
+            --b;
+        } else if (most == left) {
+            ++l;
+        } else {
+            --r;
+        }
+    }
+    if (l >= r || t >= b || 4 * (r - l) * (b - t) < w * h) {
+        return TexelRect{};
+    }
+    return TexelRect{rect.x + l, rect.y + t, r - l, b - t};
+}
+
+bool SdlSoftwareGeometry::copyWithOpaqueCore(SDL_Renderer* renderer, SDL_Texture* texture, const TexelRect& src,
+                                             float dstX, float dstY, int& submissions) {
+    if (!s_opaqueCores || m_pixels == nullptr || m_cores == nullptr) {
+        return false;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(src.x) << 48) | (static_cast<std::uint64_t>(src.y) << 32) |
+                              (static_cast<std::uint64_t>(src.w) << 16) | static_cast<std::uint64_t>(src.h);
+    auto found = m_cores->find(key);
+    if (found == m_cores->end()) {
+        found = m_cores->emplace(key, opaqueCore(*m_pixels, src)).first;
+    }
+    const TexelRect& core = found->second;
+    if (core.w <= 0) {
+        return false;
+    }
+    const auto copy = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        const SDL_Rect part{x, y, w, h};
+        const SDL_FRect to{dstX + static_cast<float>(x - src.x), dstY + static_cast<float>(y - src.y),
+                           static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(renderer, texture, &part, &to);
+        ++submissions;
+    };
+    const int coreBottom = core.y + core.h;
+    const int coreRight = core.x + core.w;
+    copy(src.x, src.y, src.w, core.y - src.y);                          // top strip
+    copy(src.x, coreBottom, src.w, src.y + src.h - coreBottom);         // bottom strip
+    copy(src.x, core.y, core.x - src.x, core.h);                        // left strip
+    copy(coreRight, core.y, src.x + src.w - coreRight, core.h);         // right strip
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    copy(core.x, core.y, core.w, core.h);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 

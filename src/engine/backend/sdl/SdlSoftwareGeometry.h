@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -33,19 +34,42 @@ namespace engine {
 /// - The same rasteriser multiplies texel coordinates by twice the triangle's area in 32-bit
 ///   ints, which overflows for large triangles of large textures and reads outside the texture.
 ///   Triangles past a safe bound are cut in four (repeatedly) before they reach SDL.
+/// - Blending costs most of a frame. An unscaled, unturned copy at full opacity and colour is
+///   drawn as its fully opaque core without blending plus the border strips with blending (a
+///   card: its rounded corners and shadow margins); the pixels are the same. Each picture's core
+///   is found once and kept in the texture's cache.
 /// Rejected: rasterising ourselves (the point is to draw with SDL), and a render target per
 /// sprite (slow).
 class SdlSoftwareGeometry {
 public:
+    /// A rectangle of texels (x, y from the top left; w, h); empty (w = 0) when there is none.
+    struct TexelRect {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    /// The opaque cores of one texture's pictures, by their texel rectangle. Belongs to the
+    /// texture's upload: it must go when the pixels change.
+    using OpaqueCores = std::unordered_map<std::uint64_t, TexelRect>;
+
     /// The pixels to upload for `image`: two more columns and rows, repeating the edges.
     static Image padded(const Image& image);
 
     /// Draws the triangles with `texture`, uploaded from `padded(image)` of a `width` × `height`
-    /// image; `smooth` asks for linear filtering of scaled, unturned copies. Returns the number
-    /// of SDL draw submissions (for statistics).
+    /// image; `smooth` asks for linear filtering of scaled, unturned copies. With the image's
+    /// pixels and its cache of cores, unscaled opaque pictures skip blending where they can.
+    /// Returns the number of SDL draw submissions (for statistics).
     int draw(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, const Viewport& viewport,
              const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
-             bool smooth);
+             bool smooth, const Image* pixels = nullptr, OpaqueCores* cores = nullptr);
+
+    /// The largest fully opaque rectangle found by trimming the picture `rect` of `image` from
+    /// its edges (the edge with the most translucent texels first); empty when it is under a
+    /// quarter of the picture.
+    static TexelRect opaqueCore(const Image& image, const TexelRect& rect);
+    /// On by default; off draws every copy blended as a whole (tests compare the two).
+    static void setOpaqueCoresEnabled(bool enabled) { s_opaqueCores = enabled; }
 
 private:
     struct Corner {
@@ -65,12 +89,19 @@ private:
 
     /// Draws the quad (corners in order around it) as one copy when it can be; false otherwise.
     bool copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Corner c[4], bool smooth, int& submissions);
+    /// The unscaled copy of `src` at `dst` as its opaque core and blended border; false when the
+    /// picture has no usable core.
+    bool copyWithOpaqueCore(SDL_Renderer* renderer, SDL_Texture* texture, const TexelRect& src, float dstX, float dstY,
+                            int& submissions);
     void addTriangle(const Corner& a, const Corner& b, const Corner& c, int depth);
     bool flush(SDL_Renderer* renderer, SDL_Texture* texture);
 
     int m_width = 1;
     int m_height = 1;
     std::vector<SdlVertex> m_pending;
+    static inline bool s_opaqueCores = true;
+    const Image* m_pixels = nullptr;   // during draw()
+    OpaqueCores* m_cores = nullptr;    // during draw()
 };
 
 }  // namespace engine
