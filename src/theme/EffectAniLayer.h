@@ -19,6 +19,9 @@ class Sprite;
 ///
 /// The table scene creates one, names it RewardEffectLayer::kNodeName, hides it and adds it at
 /// z-order 600; LayerHandler::showEffect finds it there. While visible it swallows every touch.
+/// Create it after the "GameScene" sheet and the skeletons "anim/claimwand" and
+/// "anim/coin_light" are loaded (a missing one is logged: no coins, a plain wand picture, no
+/// light; the messages and the callback still come).
 /// Targets are read from GameData when an effect starts (world points; the layer sits at the
 /// window's origin).
 ///
