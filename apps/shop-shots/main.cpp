@@ -153,8 +153,9 @@ int main(int argc, char** argv) {
         }
         harness.runScene(scene);
         LayerHandler::getInstance()->clear();
-        // The menu bar records where its gold counter and booster button are.
-        scene->addChild(MenuLayer::create(), 30);
+        // The menu bar records where its gold counter and booster button are; as in the play
+        // layer it lies under the cards (its placeholders are the empty places of the table).
+        scene->addChild(MenuLayer::create(), 10);
         EffectAniLayer* effect = EffectAniLayer::create();
         effect->setName(RewardEffectLayer::kNodeName);
         effect->setVisible(false);
