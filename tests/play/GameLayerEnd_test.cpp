@@ -57,7 +57,8 @@ std::string collectTable(const std::vector<int>& left) {
 
 /// Stock empty; waste 4 and 6 of spades and 4 of clubs; pile 0 the ace of spades; piles 1..6 seven
 /// face-down cards under a black 5, 7 or 9. No black card fits on a black one and nothing else
-/// goes to a foundation, so after the ace only the recycling of the waste is left.
+/// goes to a foundation, so after the ace only the recycling of the waste is left. Without the
+/// ace and the waste (both face down in the piles) nothing at all can move.
 std::string deadEndTable(bool withAceAndWaste) {
     std::vector<std::vector<Card>> table(13);
     const std::vector<Card> tops = {Card(0, 5, true), Card(0, 7, true), Card(0, 9, true),
@@ -648,6 +649,21 @@ TEST_F(GameLayerEndTest, AHintWithNoMoveLogsItAndShowsNothing) {
     pressHint();  // the button is not blocked by a hint that never showed
     m_harness->stepFrames(3);
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "newTip is isInvalid"), 2);
+}
+
+TEST_F(GameLayerEndTest, WhenOnlyRecyclingIsLeftTheHintMarksTheStockInsteadOfFlyingAGhost) {
+    regain(deadEndTable(true), ENTER_RANDOM);
+    tap(cardPoint(0, 0));  // the ace up; the waste can only go back
+    const auto stockMarked = [&] {
+        const engine::Node* tip = hand()->getCloseQueue()->getTip();
+        return tip != nullptr && tip->isVisible();
+    };
+    ASSERT_FALSE(stockMarked());
+    pressHint();
+    m_harness->stepFrames(3);
+    EXPECT_TRUE(stockMarked());
+    EXPECT_EQ(ghosts(), 0);
+    EXPECT_EQ(hand()->getOpenAreaSize(), 3);  // nothing was turned
 }
 
 }  // namespace
