@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/MenuLayer.h"
+#include "celebrate/WinActionFactory.h"
 #include "challenge/ChallengeManager.h"
 #include "deal/DealManager.h"
 #include "deal/UndoManager.h"
@@ -317,7 +318,11 @@ void GameLayer::reset(bool newGame) {
     unschedule(kUndoTimerKey);
     unschedule(kMagicTimerKey);
     unschedule(kWinTimerKey);
-    unschedule(kNewGameTimerKey);
+    unschedule(kTipTimerKey);
+    if (m_state == WIN_STATE) {
+        // A new game started from elsewhere while the celebration still shows: no end dialog.
+        WinActionFactory::getInstance()->removeWinAction();
+    }
     for (CardNode* node : m_dealCards) {
         CardNodePool::getInstance()->put(node);
     }
@@ -481,6 +486,11 @@ void GameLayer::removeMoveQue() {
         m_moveQueue->stopAllActions();
         m_moveQueue->removeSelf();
         m_moveQueue = nullptr;
+    }
+    if (m_isTipGhost) {
+        // A ghost cut short by a touch, an undo or the wand never lands: allow the next hint.
+        m_isTipGhost = false;
+        m_isTipReady = true;
     }
 }
 

@@ -22,6 +22,7 @@ class UICollectCardArea;
 class UIHandCardArea;
 class UIMoveCardQueue;
 class UIPlaceCardArea;
+struct TipInfo;
 
 /// The layer a game is played on: it owns the three table views and the menu bar, takes the
 /// player's touches and the game's broadcast messages, runs the state machine that decides which
@@ -68,13 +69,21 @@ public:
     static constexpr float kGuideDelay = 0.5f;
     static constexpr float kUndoReleaseDelay = 0.1f;
     static constexpr float kWinDelay = 0.3f;
+    /// The ghost of a requested hint: wait, fly to the target, rest there.
+    static constexpr float kTipStartDelay = 0.1f;
+    static constexpr float kTipFlightDuration = 0.4f;
+    static constexpr float kTipRestDuration = 0.5f;
+    /// How long the recycle mark on the stock blocks the next hint request.
+    static constexpr float kTipRecycleDelay = 2.5f;
+    /// Gold for a won game, on top of the gold of its moves.
+    static constexpr int kWinGold = 48;
     /// Timer keys.
     static constexpr const char* kDealTimerKey = "deal_cards";
     static constexpr const char* kGuideTimerKey = "open_guide";
     static constexpr const char* kUndoTimerKey = "delay_undo";
     static constexpr const char* kMagicTimerKey = "magic_remove_card";
     static constexpr const char* kWinTimerKey = "delay_win";
-    static constexpr const char* kNewGameTimerKey = "delay_new_game";
+    static constexpr const char* kTipTimerKey = "delay_tip";
 
     /// Constructs, runs init and sizes the layer to the window. Autoreleased; null on failure.
     static GameLayer* create();
@@ -172,6 +181,15 @@ public:
     bool isFail();
     void fail();
     void newTip(bool manual);
+    void newTipWithManual(const TipInfo& tip);
+    void newTipWithAuto(const TipInfo& tip);
+    void callbackTipOver(engine::Node* node);
+    void delayTipActionDone(float dt);
+    /// The close callback of the win animation: rate prompt when due, then the interstitial
+    /// when allowed and loaded, then showWinDialog.
+    void showRateDialog(engine::Ref* sender);
+    /// DIALOG_GAME_WIN with the game mode, or DIALOG_CHALLENGE_REWARD for a daily game.
+    void showWinDialog(engine::Ref* sender);
 
     // [SECTION] Magic wand
     void playUseMagicAnim();
@@ -195,6 +213,12 @@ private:
     /// Foundation j's card position, shifted for the left-handed layout, in layer points.
     engine::Vec2 collectLabelPos(int j) const;
     int tableCardsLeft() const;
+    /// The win's analytics milestones (adjust counts, the new-player events); w: wins in all.
+    void logWinMilestones(int wins);
+    /// Starts the celebration over the running scene; showRateDialog when it closes.
+    void playWinAction();
+    /// After the rate prompt (or without one): the interstitial when allowed, then the dialog.
+    void showFullAdThenWinDialog();
 
     UIHandCardArea* m_handView = nullptr;        // children at kTableZOrder, or null
     UICollectCardArea* m_collectView = nullptr;
@@ -218,5 +242,6 @@ private:
     bool m_isPaused = false;
     bool m_isTipReady = true;
     bool m_isDragShown = false;
+    bool m_isTipGhost = false;                   // the move queue is a hint's ghost, not cards in play
     engine::Armature* m_wand = nullptr;          // child at kWandZOrder once created, or null
 };

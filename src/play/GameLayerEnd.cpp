@@ -1,30 +1,70 @@
 // GameLayer at the end of a game: whether the rest can be collected, the automatic collection
-// run, the win and dead-end tests, and hints. The win, fail and hint presentation (statistics,
-// celebration, end dialogs, ghost cards and marks) are not built yet: a win deals the next game,
-// a dead end and a hint are only logged.
+// run, the win (bookkeeping, celebration, rate prompt, interstitial, end dialog), the dead-end
+// test and the fail dialog, and hints (a ghost stack for a requested one, marks for an idle one).
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "app/MenuLayer.h"
+#include "celebrate/WinActionFactory.h"
+#include "celebrate/WinActionLayer.h"
+#include "challenge/ChallengeManager.h"
+#include "deal/DealManager.h"
 #include "deal/UndoManager.h"
 #include "engine/action/CallFuncN.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotificationCenter.h"
 #include "hint/TipManager.h"
 #include "platform/AudioHandler.h"
 #include "platform/PlatformFunc.h"
 #include "play/GameLayer.h"
-#include "play/PlayMessages.h"
+#include "platform/SdkTools.h"
 #include "player/GameData.h"
+#include "player/RateDialog.h"
+#include "player/UDManager.h"
+#include "ui/DialogName.h"
+#include "ui/LayerHandler.h"
 #include "view/UICollectCardArea.h"
+#include "view/UICollectCardQueue.h"
 #include "view/UIHandCardArea.h"
+#include "view/UIHandCloseCardQueue.h"
+#include "view/UIHandOpenCardQueue.h"
 #include "view/UIMoveCardQueue.h"
 #include "view/UIPlaceCardArea.h"
+#include "view/UIPlaceCardQueue.h"
 
 namespace {
 
 constexpr const char* kHarpSound = "audio/harp_flourish.mp3";
 constexpr int kLongCollectCards = 14;  // cards outside the foundations
+constexpr int kSecondsPerDay = 86400;
+/// Games in all (before this one) during which the opening fixed deals report their results.
+constexpr int kFixedFrontGames = 5;
+/// Win counts reported to the attribution service.
+constexpr int kAdjustWinCounts[] = {3, 5, 7, 10, 15, 20, 30, 45, 50, 70, 100, 150, 175, 200, 250};
+/// The new-player events of the fourth day after the first start, by wins / 5.
+constexpr const char* kNewPlayerEvents[] = {
+    "e_new_3days_games_0_5",   "e_new_3days_games_6_10",  "e_new_3days_games_11_15", "e_new_3days_games_16_20",
+    "e_new_3days_games_21_25", "e_new_3days_games_26_30", "e_new_3days_games_31_35", "e_new_3days_games_35"};
+constexpr int kNewPlayerEventCount = static_cast<int>(sizeof(kNewPlayerEvents) / sizeof(kNewPlayerEvents[0]));
+constexpr int kNewPlayerWinLimit = 40;
+constexpr int kNewPlayerLastBandWins = 36;
+
+bool isRecycleTip(const TipInfo& tip) {
+    return tip.fromArea == CARD_AREA_HAND_OPEN && tip.toArea == CARD_AREA_HAND_CLOSE;
+}
+
+/// "game_fixed_<what>_<n>" for the opening fixed deals of the first five games (n = 1..5).
+void logFixedFrontEvent(const char* what) {
+    GameData* data = GameData::getInstance();
+    const int count = data->getGameCountAll();
+    if (data->getIsFixedIdFrontGame() && count >= 0 && count < kFixedFrontGames) {
+        PlatformFunc::logFBNullParamEvent(std::string("game_fixed_") + what + "_" + std::to_string(count + 1));
+    }
+}
 
 }  // namespace
 
@@ -192,11 +232,114 @@ bool GameLayer::isWin() const {
 
 void GameLayer::win() {
     setGameState(WIN_STATE);
-    engine::log("Korrath GameLayer::win steps %d time %d", GameData::getInstance()->getStep(),
-                GameData::getInstance()->getTime());
-    // Until the win sequence exists, the next game follows at once.
-    scheduleOnce([](float) { engine::NotificationCenter::getInstance()->postNotification(kMsgGameNew); }, kWinDelay,
-                 kNewGameTimerKey);
+    GameData* data = GameData::getInstance();
+    engine::log("Korrath GameLayer::win steps %d time %d", data->getStep(), data->getTime());
+    logFixedFrontEvent("win");
+    if (data->isDailyGame()) {
+        const std::tm date = data->getGameDailyDate();
+        ChallengeManager* challenge = ChallengeManager::getInstance();
+        challenge->updateDailyData(date.tm_year, date.tm_mon, date.tm_mday, data->getGameMode() == ENTER_DAILY ? 1 : 0);
+        challenge->updateTodaySuccess();
+        if (m_menu != nullptr) {
+            m_menu->setRedTipVisible(challenge->isShowRedPoint());
+        }
+    }
+    data->updateBest();
+    data->updateWin();
+    data->addGameGold(kWinGold);
+    data->refreshMaigcProgress();
+    DealManager::getInstance()->clearSave();
+    const int wins = data->getWinCountAll();
+    if (wins > 4 && data->getIsFixedIdFrontGame()) {
+        data->setIsFixedIdFrontGame(false);
+    }
+    logWinMilestones(wins);
+    playWinAction();
+    PlatformFunc::logFBNullParamEvent("e_game_finish");
+    UDManager* ud = UDManager::getInstance();
+    if (ud->getIsFirstRound()) {
+        ud->setIsFirstRound(false);
+        PlatformFunc::logFBNullParamEvent("e_first_finish");
+    }
+}
+
+void GameLayer::logWinMilestones(int wins) {
+    for (const int count : kAdjustWinCounts) {
+        if (wins == count) {
+            PlatformFunc::trackAdjustEvent(wins);
+            break;
+        }
+    }
+    UDManager* ud = UDManager::getInstance();
+    const double days =
+        static_cast<double>(PlatformFunc::getUnixTimeSecond() - ud->getFirstOpenTimeZero()) / kSecondsPerDay;
+    const int logged = ud->getFirebaseLogIdx();
+    if (logged < kNewPlayerEventCount && wins < kNewPlayerWinLimit && days > 3.0 && days <= 4.0) {
+        const int bands = wins < kNewPlayerLastBandWins ? wins / 5 : kNewPlayerEventCount;
+        for (int j = std::max(logged, 0); j < bands; ++j) {
+            PlatformFunc::logFBNullParamEvent(kNewPlayerEvents[j]);
+        }
+        ud->setFirebaseLogIdx(bands);
+    }
+}
+
+void GameLayer::playWinAction() {
+    std::vector<CardColor> suits;
+    std::vector<engine::Vec2> positions;
+    if (m_collectView != nullptr) {
+        m_collectView->setVisibleAllCards(false);
+        for (int j = 0; j < UICollectCardArea::kQueueCount; ++j) {
+            suits.push_back(m_collectView->getColor(j));
+            positions.push_back(m_collectView->getCardPosW(j));
+        }
+    }
+    const engine::Vec2 stock = m_handView != nullptr ? m_handView->getNextCloseCardPosW() : engine::Vec2();
+    // The callback keeps the layer alive until the celebration ends; a celebration removed
+    // without its callback (removeWinAction) lets it go.
+    engine::RefPtr<GameLayer> self(this);
+    WinActionLayer* celebration = WinActionFactory::getInstance()->runWinAction(
+        suits, positions, stock, [self](engine::Ref* sender) { self->showRateDialog(sender); });
+    if (celebration == nullptr) {
+        engine::log("Korrath Error: GameLayer::win the win animation could not be shown");
+        showRateDialog(nullptr);
+    }
+}
+
+void GameLayer::showRateDialog(engine::Ref*) {
+    if (m_handView != nullptr) {
+        m_handView->setVisibleCloseCardBg(true);
+    }
+    engine::RefPtr<GameLayer> self(this);
+    // openIfDue runs the callback itself when the prompt cannot open, so it is only asked when due.
+    if (GameData::getInstance()->canShowRate()) {
+        RateDialog::openIfDue([self] { self->showFullAdThenWinDialog(); });
+    } else {
+        showFullAdThenWinDialog();
+    }
+}
+
+void GameLayer::showFullAdThenWinDialog() {
+    SdkTools* sdk = SdkTools::getInstance();
+    if (GameData::getInstance()->canShowFullAdmob() && sdk->isFullAdLoaded()) {
+        engine::RefPtr<GameLayer> self(this);
+        sdk->showFullAd([self](int) { self->showWinDialog(nullptr); });
+        return;
+    }
+    showWinDialog(nullptr);
+}
+
+void GameLayer::showWinDialog(engine::Ref*) {
+    GameData* data = GameData::getInstance();
+    const EnterGameType mode = data->getGameMode();
+    LayerHandler* handler = LayerHandler::getInstance();
+    if (!data->isDailyGame()) {
+        handler->open(DIALOG_GAME_WIN, static_cast<int>(mode));
+        return;
+    }
+    handler->open(DIALOG_CHALLENGE_REWARD, -1);
+    if (mode == ENTER_DAILY) {
+        data->setGameMode(data->getLastNormalMode());
+    }
 }
 
 bool GameLayer::isFail() {
@@ -229,8 +372,14 @@ bool GameLayer::isFail() {
 }
 
 void GameLayer::fail() {
+    PlatformFunc::logFBNullParamEvent("fail_window_count");
     m_isFailed = true;
-    engine::log("Korrath GameLayer::fail the game is at a dead end");
+    m_isClockRunning = false;
+    GameData* data = GameData::getInstance();
+    data->setShowFailNum(data->getShowFailNum() + 1);
+    LayerHandler::getInstance()->open(DIALOG_GAME_FAIL, -1);
+    logFixedFrontEvent("fail");
+    saveAllCards();
 }
 
 // [SECTION] Hints
@@ -254,6 +403,112 @@ void GameLayer::newTip(bool manual) {
     engine::log("Korrath GameLayer::newTip %s %d-%d-%d to %d-%d", manual ? "manual" : "auto",
                 static_cast<int>(tip.fromArea), tip.fromQueIdx, tip.fromCardIdx, static_cast<int>(tip.toArea),
                 tip.toQueIdx);
-    // No ghost flight yet to end the hint: the next request may come at once.
-    m_isTipReady = true;
+    if (manual) {
+        newTipWithManual(tip);
+    } else {
+        newTipWithAuto(tip);
+    }
 }
+
+void GameLayer::newTipWithAuto(const TipInfo& tip) {
+    switch (tip.fromArea) {
+        case CARD_AREA_COLLECT:
+            if (m_collectView != nullptr) {
+                m_collectView->addTip(tip.fromQueIdx, tip.fromCardIdx);
+            }
+            break;
+        case CARD_AREA_PLACE:
+            if (m_placeView != nullptr) {
+                m_placeView->addTip(tip.fromQueIdx, tip.fromCardIdx);
+            }
+            break;
+        case CARD_AREA_HAND_CLOSE:
+            if (m_handView != nullptr) {
+                m_handView->addCloseAreaTip();
+            }
+            break;
+        case CARD_AREA_HAND_OPEN:
+            if (m_handView != nullptr) {
+                if (isRecycleTip(tip)) {
+                    m_handView->addColseAreaScaleTip();
+                } else {
+                    m_handView->addOpenAreaTip();
+                }
+            }
+            break;
+    }
+}
+
+void GameLayer::newTipWithManual(const TipInfo& tip) {
+    if (m_collectView == nullptr || m_placeView == nullptr || m_handView == nullptr) {
+        m_isTipReady = true;
+        return;
+    }
+    CardQueue cards;
+    const auto topOf = [](const CardQueue& pile) {
+        CardQueue top;
+        if (!pile.isEmpty()) {
+            top.pushBack(pile.getLastCard());
+        }
+        return top;
+    };
+    switch (tip.fromArea) {
+        case CARD_AREA_COLLECT:
+            if (const UICollectCardQueue* pile = m_collectView->getQueue(tip.fromQueIdx)) {
+                cards = topOf(pile->getQueData());
+            }
+            break;
+        case CARD_AREA_PLACE:
+            cards = m_placeView->getCards(tip.fromQueIdx, tip.fromCardIdx);
+            break;
+        case CARD_AREA_HAND_CLOSE:
+            cards = topOf(m_handView->getCloseQueue()->getQueData());
+            break;
+        case CARD_AREA_HAND_OPEN:
+            if (isRecycleTip(tip)) {
+                m_handView->addColseAreaScaleTip();
+                scheduleOnce([this](float dt) { delayTipActionDone(dt); }, kTipRecycleDelay, kTipTimerKey);
+                return;
+            }
+            cards = topOf(m_handView->getOpenQueue()->getQueData());
+            break;
+    }
+    if (tip.fromArea < CARD_AREA_COLLECT || tip.fromArea > CARD_AREA_HAND_OPEN) {
+        engine::log("%s", "");  // an unknown source area: an empty line, no ghost cards
+    }
+    if (tip.fromArea == CARD_AREA_HAND_CLOSE) {
+        cards.closeAllCards();
+    } else {
+        cards.openAllCards();
+    }
+    removeMoveQue();
+    const UIPlaceCardQueue* source =
+        tip.fromArea == CARD_AREA_PLACE && tip.toArea == CARD_AREA_PLACE ? m_placeView->getQueueByIndex(tip.fromQueIdx)
+                                                                         : nullptr;
+    m_moveQueue = source != nullptr
+                      ? UIMoveCardQueue::create(cards, tip.fromArea, source->getCalcGapYPercent(), tip.fromQueIdx)
+                      : UIMoveCardQueue::create(cards, tip.fromArea, tip.fromQueIdx);
+    if (m_moveQueue == nullptr) {
+        engine::log("Korrath Error: GameLayer::newTipWithManual the ghost could not be built");
+        m_isTipReady = true;
+        return;
+    }
+    m_isTipGhost = true;
+    m_moveQueue->setPosition(convertToNodeSpace(getCardPosW(tip.fromArea, tip.fromQueIdx, tip.fromCardIdx)));
+    m_moveQueue->addTip(0);
+    addChild(m_moveQueue, kFlightZOrder);
+    m_moveQueue->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kTipStartDelay),
+        engine::MoveTo::create(kTipFlightDuration, convertToNodeSpace(getNextCardPosW(tip.toArea, tip.toQueIdx))),
+        engine::DelayTime::create(kTipRestDuration),
+        engine::CallFuncN::create([this](engine::Node* node) { callbackTipOver(node); })));
+}
+
+void GameLayer::callbackTipOver(engine::Node*) {
+    m_tipFrames = 0;
+    setGameState(NORMAL_STATE);
+    m_isTipReady = true;
+    removeMoveQue();
+}
+
+void GameLayer::delayTipActionDone(float) { m_isTipReady = true; }
