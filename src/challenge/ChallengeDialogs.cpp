@@ -1,0 +1,14 @@
+#include "challenge/ChallengeDialogs.h"
+
+#include "challenge/ChallengeDialog.h"
+#include "challenge/ChallengeExhibitDialog.h"
+#include "challenge/ChallengeRewardDialog.h"
+#include "challenge/ChallengeWinDialog.h"
+#include "ui/LayerHandler.h"
+
+void registerChallengeDialogs() {
+    LayerHandler::registerDialogClass<ChallengeDialog>(DIALOG_CHALLENGE);
+    LayerHandler::registerDialogClass<ChallengeExhibitDialog>(DIALOG_CHALLENGE_EXHIBIT);
+    LayerHandler::registerDialogClass<ChallengeWinDialog>(DIALOG_CHALLENGE_WIN);
+    LayerHandler::registerDialogClass<ChallengeRewardDialog>(DIALOG_CHALLENGE_REWARD);
+}
