@@ -641,3 +641,21 @@ void ChallengeDialog::willClosing() {
         engine::NotificationCenter::getInstance()->postNotification(random ? kMsgGameRandom : kMsgGameFixed);
     }
 }
+
+// [SECTION] Getters
+
+engine::ImageView* ChallengeDialog::getDayBackground(int day) const {
+    return day >= 1 && day <= kCellCount ? m_cells[static_cast<std::size_t>(day - 1)].background : nullptr;
+}
+
+engine::Text* ChallengeDialog::getDayText(int day) const {
+    return day >= 1 && day <= kCellCount ? m_cells[static_cast<std::size_t>(day - 1)].number : nullptr;
+}
+
+engine::Sprite* ChallengeDialog::getDayCrown(int day) const {
+    return day >= 1 && day <= kCellCount ? m_cells[static_cast<std::size_t>(day - 1)].crown : nullptr;
+}
+
+float ChallengeDialog::getColumnX(int header) const {
+    return header >= 1 && header <= kColumnCount ? m_columnX[static_cast<std::size_t>(header - 1)] : 0.0f;
+}
