@@ -40,7 +40,7 @@ namespace {
 
 // [SECTION] Layout nodes
 constexpr const char* kLayoutFile = "ChallengeLayer.csb";
-constexpr const char* kNodeTitle = "title_img";
+constexpr const char* kNodeTitleImage = "title_img";
 constexpr const char* kNodeMonth = "month_txt";
 constexpr const char* kNodePrev = "leftBtn";
 constexpr const char* kNodeNext = "rightBtn";
@@ -107,7 +107,7 @@ ChallengeDialog::ChallengeDialog() {
 const LayoutNodeList& ChallengeDialog::layoutNodes() {
     static const LayoutNodeList nodes = [] {
         LayoutNodeList list{kLayoutFile,
-                            {kNodePanel, kNodeClose, kNodeTitle, kNodeMonth, kNodePrev, kNodeNext, kNodeCalendar,
+                            {kNodePanel, kNodeClose, kNodeTitleImage, kNodeMonth, kNodePrev, kNodeNext, kNodeCalendar,
                              kNodeCupRoom, kNodePlay, kNodeCupNum}};
         for (int n = 1; n <= kColumnCount; ++n) {
             list.nodePaths.push_back(std::string(kNodeCalendar) + "/" + kNodeWeekPrefix + std::to_string(n));
@@ -180,7 +180,7 @@ void ChallengeDialog::initView() {
 
     if (initCSB(kLayoutFile, "")) {
         engine::Node* panel = m_rootPanel != nullptr ? m_rootPanel : m_csbRoot;
-        addMultiLangImage(findImageViewByName(kNodeTitle, panel), kTitlePicture);
+        addMultiLangImage(findImageViewByName(kNodeTitleImage, panel), kTitlePicture);
         m_monthText = findTextByName(kNodeMonth, panel);
         m_prevBtn = findButtonByName(kNodePrev, panel, BUTTON_EFFECT_SHRINK);
         m_nextBtn = findButtonByName(kNodeNext, panel, BUTTON_EFFECT_SHRINK);

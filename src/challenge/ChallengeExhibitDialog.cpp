@@ -18,7 +18,7 @@ namespace {
 
 // [SECTION] Layout nodes
 constexpr const char* kLayoutFile = "ChallengeCupLayer.csb";
-constexpr const char* kNodeTitle = "title_img";
+constexpr const char* kNodeTitleImage = "title_img";
 constexpr const char* kNodeYear = "year_txt";
 constexpr const char* kNodePrev = "leftBtn";
 constexpr const char* kNodeNext = "rightBtn";
@@ -53,7 +53,7 @@ ChallengeExhibitDialog::ChallengeExhibitDialog() {
 
 const LayoutNodeList& ChallengeExhibitDialog::layoutNodes() {
     static const LayoutNodeList nodes = [] {
-        LayoutNodeList list{kLayoutFile, {kNodePanel, kNodeClose, kNodeTitle, kNodeYear, kNodePrev, kNodeNext}};
+        LayoutNodeList list{kLayoutFile, {kNodePanel, kNodeClose, kNodeTitleImage, kNodeYear, kNodePrev, kNodeNext}};
         for (int month = 1; month <= kCupCount; ++month) {
             for (const char* part : {kNodeCup, kNodeLightBack, kNodeLightFront, kNodeLabel}) {
                 list.nodePaths.push_back(kNodeCupPrefix + std::to_string(month) + "/" + part);
@@ -77,7 +77,7 @@ void ChallengeExhibitDialog::initView() {
     ThisYear(m_thisYear);
     if (initCSB(kLayoutFile, "")) {
         engine::Node* panel = m_rootPanel != nullptr ? m_rootPanel : m_csbRoot;
-        addMultiLangImage(findImageViewByName(kNodeTitle, panel), kTitlePicture);
+        addMultiLangImage(findImageViewByName(kNodeTitleImage, panel), kTitlePicture);
         m_yearText = findTextByName(kNodeYear, panel);
         m_prevBtn = findButtonByName(kNodePrev, panel, BUTTON_EFFECT_SHRINK);
         m_nextBtn = findButtonByName(kNodeNext, panel, BUTTON_EFFECT_SHRINK);

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kLayoutFile = "ChallengeRewardLayer.csb";
 constexpr const char* kNodeRoot = "Node_Root";
 constexpr const char* kNodeAni = "Node_Ani";
-constexpr const char* kNodeTitle = "Img_Title";
+constexpr const char* kNodeTitleImage = "Img_Title";
 constexpr const char* kNodeDaily = "daily_txt";
 constexpr const char* kNodeMoveVal = "move_val";
 constexpr const char* kNodeTimeVal = "time_val";
@@ -88,7 +88,7 @@ ChallengeRewardDialog::ChallengeRewardDialog() {
 
 const LayoutNodeList& ChallengeRewardDialog::layoutNodes() {
     static const LayoutNodeList nodes = [] {
-        LayoutNodeList list{kLayoutFile, {kNodeRoot, kNodeAni, kNodeTitle, kNodeBar, kNodeChest}};
+        LayoutNodeList list{kLayoutFile, {kNodeRoot, kNodeAni, kNodeTitleImage, kNodeBar, kNodeChest}};
         for (const char* name : {kNodeDaily, kNodeMoveVal, kNodeTimeVal, kNodeCoinVal, kNodeNewMove, kNodeNewTime,
                                  kNodeComplete}) {
             list.nodePaths.push_back(std::string(kNodeRoot) + "/" + name);
@@ -167,7 +167,7 @@ void ChallengeRewardDialog::initView() {
         }
         m_chest = findChildByName(kNodeChest, panel);
         m_chestNum = m_chest != nullptr ? findImageViewByName(kNodeChestNum, m_chest) : nullptr;
-        m_title = findImageViewByName(kNodeTitle, panel);
+        m_title = findImageViewByName(kNodeTitleImage, panel);
 
         m_completeBtn = findButtonByName(kNodeComplete, panel, BUTTON_EFFECT_SHRINK);
         if (m_completeBtn != nullptr) {
