@@ -1,7 +1,9 @@
 // dialog-shots: draws the end-of-game dialogs off screen over a dealt table and writes PNGs to
 // look at: the win dialog in English (a star lit), Arabic (the gift of a completed progress,
 // right-to-left rank line) and Japanese, the fail dialog without a wand (the ad badge), the game
-// menu, and the rate prompt with four stars chosen and on its feedback form (720 x 1280).
+// menu, the rate prompt with four stars chosen and on its feedback form, and the daily challenge
+// screens (calendar, cup room, daily result, month complete) in English, Arabic, Japanese and
+// Thai on 18 June 2025 (720 x 1280).
 //
 //   dialog-shots [--resources DIR] OUT_DIR
 //
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +21,10 @@
 #include <vector>
 
 #include "app/EndOfGameDialogs.h"
+#include "challenge/ChallengeDialog.h"
+#include "challenge/ChallengeDialogs.h"
+#include "challenge/ChallengeManager.h"
+#include "challenge/LocalDate.h"
 #include "deal/DealManager.h"
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/core/FileUtils.h"
@@ -156,6 +163,90 @@ void showRate(TestHarness& harness, bool feedback) {
     }
 }
 
+// [SECTION] Daily challenge
+
+/// 18 June 2025, noon local time.
+std::time_t challengeToday() {
+    std::tm noon{};
+    noon.tm_year = 2025 - 1900;
+    noon.tm_mon = 5;
+    noon.tm_mday = 18;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    return std::mktime(&noon);
+}
+
+/// A calendar since December 2024: December, January and March complete, June won on 12 of its
+/// first 18 days.
+void fillCalendar() {
+    setLocalDateClock(challengeToday);
+    std::string december = "2024-12-0";
+    for (int d = 1; d <= 31; ++d) {
+        december += "-1";
+    }
+    UserDefault::getInstance()->setStringForKey("key_daily_data", december);
+    ChallengeManager* calendar = ChallengeManager::getInstance();
+    calendar->init();
+    for (int month : {1, 3}) {
+        for (int d = 1; d <= DaysInMonth(2025, month); ++d) {
+            calendar->updateDailyData(2025, month, d, 1);
+        }
+    }
+    for (int d = 1; d <= 18; ++d) {
+        if (d != 4 && d != 7 && d != 11 && d != 13 && d != 17 && d != 18) {
+            calendar->updateDailyData(2025, 6, d, 1);
+        }
+    }
+    GameData::getInstance()->setGameDailyDate(2025, 6, 17);
+}
+
+/// Frames until the dialog's background sheet has arrived and its view is built (5 s at most).
+void waitForCalendar(TestHarness& harness) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto* dialog = dynamic_cast<ChallengeDialog*>(LayerHandler::getInstance()->get(DIALOG_CHALLENGE));
+    while (dialog != nullptr && dialog->getCalendar() == nullptr && std::chrono::steady_clock::now() < deadline) {
+        harness.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    harness.stepSeconds(0.6f);
+}
+
+void showCalendar(TestHarness& harness) {
+    LayerHandler::getInstance()->open(DIALOG_CHALLENGE, 1);
+    waitForCalendar(harness);
+}
+
+void showCupRoom(TestHarness& harness) {
+    showCalendar(harness);
+    LayerHandler::getInstance()->open(DIALOG_CHALLENGE_EXHIBIT, -1);
+    harness.stepSeconds(0.6f);
+}
+
+/// The fifth daily win: five crowns and the booster chest open.
+void showDailyResult(TestHarness& harness) {
+    GameData* data = GameData::getInstance();
+    data->reset(true);
+    data->setGameMode(ENTER_DAILY);
+    for (int i = 0; i < 112; ++i) {
+        data->addStep();
+    }
+    for (int i = 0; i < 203; ++i) {
+        data->addTime(false);
+    }
+    data->updateBest();
+    data->setMagicChalProgress(0);
+    LayerHandler::getInstance()->open(DIALOG_CHALLENGE_REWARD, -1);
+    harness.stepSeconds(4.2f);
+}
+
+void showMonthComplete(TestHarness& harness) {
+    ResourceHandler::getInstance()->toloadPlistWithFileName("LayerChalleng");
+    GameData::getInstance()->setGameDailyDate(2025, 3, 31);
+    LayerHandler::getInstance()->open(DIALOG_CHALLENGE_WIN, 2);
+    harness.stepSeconds(1.6f);
+    GameData::getInstance()->setGameDailyDate(2025, 6, 17);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,8 +283,10 @@ int main(int argc, char** argv) {
     UDManager::getInstance()->init();
     GameData::getInstance()->init();
     registerEndOfGameDialogs();
+    registerChallengeDialogs();
+    fillCalendar();
 
-    const std::vector<Shot> shots = {
+    std::vector<Shot> shots = {
         {"win_en", LANG_ENGLISH, [](TestHarness& h) { showWin(h, 3, 3.2f); }},
         {"win_ar", LANG_ARABIC, [](TestHarness& h) { showWin(h, 0, 3.0f); }},
         {"win_ja", LANG_JAPANESE, [](TestHarness& h) { showWin(h, 1, 3.2f); }},
@@ -211,6 +304,14 @@ int main(int argc, char** argv) {
         {"rate", LANG_ENGLISH, [](TestHarness& h) { showRate(h, false); }},
         {"rate_feedback", LANG_ENGLISH, [](TestHarness& h) { showRate(h, true); }},
     };
+    const std::pair<const char*, GameLanguage> challengeLanguages[] = {
+        {"en", LANG_ENGLISH}, {"ar", LANG_ARABIC}, {"ja", LANG_JAPANESE}, {"th", LANG_THAI}};
+    for (const auto& [code, language] : challengeLanguages) {
+        shots.push_back({std::string("challenge_") + code, language, showCalendar});
+        shots.push_back({std::string("challenge_cups_") + code, language, showCupRoom});
+        shots.push_back({std::string("challenge_result_") + code, language, showDailyResult});
+        shots.push_back({std::string("challenge_month_") + code, language, showMonthComplete});
+    }
     int failures = 0;
     for (const Shot& shot : shots) {
         Random::seed(20270102u);

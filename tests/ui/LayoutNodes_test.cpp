@@ -10,6 +10,10 @@
 #include "app/GameFailDialog.h"
 #include "app/GameWinDialog.h"
 #include "app/MenuLayer.h"
+#include "challenge/ChallengeDialog.h"
+#include "challenge/ChallengeExhibitDialog.h"
+#include "challenge/ChallengeRewardDialog.h"
+#include "challenge/ChallengeWinDialog.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
@@ -33,6 +37,10 @@ const LayoutNodeList& (*const kScreens[])() = {
     &GameWinDialog::layoutNodes,
     &RateDialog::layoutNodes,
     &ShopDialog::layoutNodes,
+    &ChallengeDialog::layoutNodes,
+    &ChallengeExhibitDialog::layoutNodes,
+    &ChallengeRewardDialog::layoutNodes,
+    &ChallengeWinDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
