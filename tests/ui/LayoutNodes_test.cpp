@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "player/RateDialog.h"
+#include "theme/ShopDialog.h"
 #include "support/TestEnv.h"
 #include "ui/AlterLayer.h"
 #include "ui/DialogTestSupport.h"
@@ -31,6 +32,7 @@ const LayoutNodeList& (*const kScreens[])() = {
     &GameFailDialog::layoutNodes,
     &GameWinDialog::layoutNodes,
     &RateDialog::layoutNodes,
+    &ShopDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
