@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ void AppDelegate::applicationWillEnterForeground() { SdkTools::getInstance()->on
 
 engine::Size AppDelegate::windowSize() {
     UIHelper* helper = UIHelper::getInstance();
-    return engine::Size(helper->getDefineWidth() * kWindowScale, helper->getDefineHeight() * kWindowScale);
+    return engine::Size(std::round(helper->getDefineWidth() * kWindowScale),
+                        std::round(helper->getDefineHeight() * kWindowScale));
 }
 
 engine::Size AppDelegate::designResolution(const engine::Size& frame) {

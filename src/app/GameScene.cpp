@@ -26,6 +26,8 @@
 #include "play/GameLayer.h"
 #include "play/PlayMessages.h"
 #include "player/UDManager.h"
+#include "theme/EffectAniLayer.h"
+#include "theme/ShopDialog.h"
 #include "theme/ThemeMessages.h"
 #include "theme/ThemesManager.h"
 #include "ui/DialogName.h"
@@ -137,8 +139,15 @@ void GameScene::initRes() {
     } else {
         engine::log("Korrath Error: GameScene::initRes cannot create the GameLayer");
     }
-    // TODO(shop): the reward-effect layer EffectAniLayer, named kEffectAniLayerName, hidden, at
-    // kEffectAniLayerZOrder, with its registration call, once the shop's layer exists.
+    registerShopDialog();
+    EffectAniLayer* rewards = EffectAniLayer::create();
+    if (rewards != nullptr) {
+        rewards->setName(kEffectAniLayerName);
+        rewards->setVisible(false);
+        addChild(rewards, kEffectAniLayerZOrder);
+    } else {
+        engine::log("Korrath Error: GameScene::initRes cannot create the EffectAniLayer");
+    }
     if (PlatformFunc::isInDebugModel()) {
         addDebugHotSpot();
     }
