@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/GameScene.h"
-#include "app/SharedResources.h"
 #include "deal/DealManager.h"
 #include "deal/UndoManager.h"
 #include "engine/core/FileUtils.h"
@@ -15,19 +14,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyboardListener.h"
 #include "engine/input/Touch.h"
-#include "engine/render/Value.h"
 #include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
 #include "platform/DesktopHost.h"
 #include "platform/PlatformFunc.h"
 #include "platform/SdkTools.h"
 #include "play/GameLayer.h"
 #include "play/PlayMessages.h"
 #include "player/GameData.h"
-#include "player/UDManager.h"
-#include "theme/ThemesManager.h"
-#include "ui/LayerHandler.h"
-#include "ui/UIHelper.h"
-#include "util/PlistReader.h"
 #include "util/ResourceDecoding.h"
 #include "view/UIHandCardArea.h"
 
@@ -35,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kWindowScale = 0.6f;
+// Identifies the photo queue's per-frame check in the scheduler; never dereferenced.
+const char kPhotoQueueTarget = 0;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -84,20 +79,12 @@ bool DesktopLaunch::prepare(std::string& error) {
     }
     files->setResourceRoot(resources.string() + "/");
     files->setSearchPaths({});
+    // The --deal file is read before the launch, which switches the same decoding on again.
     enableResourceDecoding();
-    std::vector<std::string> searchPaths;
-    for (const engine::Value& path : PlistReader::getInstance()->getValueVectorFromFile("Configs/Configs.plist", "SearchPaths")) {
-        searchPaths.push_back(path.asString());
-    }
-    if (!searchPaths.empty()) {
-        files->setSearchPaths(searchPaths);
-    }
 
     m_host = std::make_shared<DesktopHost>(debugMode);
     PlatformFunc::setHost(m_host);
     SdkTools::getInstance();
-    PlatformFunc::initAndroidData(static_cast<int>(windowSize().width), static_cast<int>(windowSize().height));
-    UDManager::getInstance()->checkLocalDataStatistics();
 
     GameData* data = GameData::getInstance();
     if (m_options.draw != 0) {
@@ -106,24 +93,15 @@ bool DesktopLaunch::prepare(std::string& error) {
     if (m_options.leftHand) {
         data->setIsLeftHand(true);
     }
+    if (!m_options.photo.empty()) {
+        std::error_code ec;
+        if (!fs::is_regular_file(m_options.photo, ec)) {
+            error = "cannot read the photo " + m_options.photo + ": not a regular file";
+            return false;
+        }
+        m_options.photo = fs::absolute(m_options.photo, ec).string();
+    }
     return m_options.dealFile.empty() || readDeal(error);
-}
-
-engine::Size DesktopLaunch::windowSize() {
-    return engine::Size(UIHelper::getInstance()->getDefineWidth() * kWindowScale,
-                        UIHelper::getInstance()->getDefineHeight() * kWindowScale);
-}
-
-engine::Size DesktopLaunch::designSize(const engine::Size& frame) {
-    return engine::Director::fitDesignResolution(
-        frame, engine::Size(UIHelper::getInstance()->getDefineWidth(), UIHelper::getInstance()->getDefineHeight()), PlatformFunc::isChromeBook());
-}
-
-void DesktopLaunch::applyDesignResolution() const {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size design = designSize(director->getFrameSize());
-    director->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
-    director->setAnimationInterval(1.0 / 60.0);
 }
 
 // [SECTION] The --deal table
@@ -171,39 +149,52 @@ void DesktopLaunch::applyDeal() {
     GameData::getInstance()->setGameMode(ENTER_REGAIN);
 }
 
-// [SECTION] Resources and the scene
+// [SECTION] The launch
 
-void DesktopLaunch::loadResources() {
-    if (m_resourcesLoaded) {
-        return;
-    }
-    m_resourcesLoaded = true;
-    loadSharedResources();
-    UDManager* user = UDManager::getInstance();
-    if (user->getFirstOpenTime() < 1) {
-        user->setFirstOpenTime(PlatformFunc::getUnixTimeSecond());
-        user->setFirstOpenTimeZero(PlatformFunc::getZeroUnixTimeSecond());
-    }
-    ThemesManager::getInstance()->initThemeID();
-}
-
-GameScene* DesktopLaunch::createScene() {
-    loadResources();
-    LayerHandler::getInstance()->clear();
-    if (!m_options.dealFile.empty() && !m_dealApplied) {
-        m_dealApplied = true;
+void DesktopLaunch::launch() {
+    if (!m_options.dealFile.empty()) {
         applyDeal();
     }
-    GameScene* scene = GameScene::createScene();
-    if (scene == nullptr) {
-        engine::log("Korrath Error: the table scene cannot be made");
+    m_delegate.applicationDidFinishLaunching();
+    installShortcuts();
+    m_host->startRemoteConfigWatch();
+    m_host->adNetwork().initialize();
+    if (!m_options.photo.empty()) {
+        dropPhoto(m_options.photo);
     }
-    return scene;
 }
 
-void DesktopLaunch::installShortcuts(GameScene* scene) {
+GameScene* DesktopLaunch::tableScene() {
+    auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    return scene != nullptr && scene->getGameLayer() != nullptr ? scene : nullptr;
+}
+
+void DesktopLaunch::dropPhoto(const std::string& path) {
+    m_pendingPhotos.push_back(path);
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->schedule([this](float) { importPendingPhotos(); }, &kPhotoQueueTarget, 0.0f, "desktop_photo_queue");
+}
+
+void DesktopLaunch::importPendingPhotos() {
+    // The table scene listens for the saved photo; during the splash nobody would.
+    if (tableScene() == nullptr) {
+        return;
+    }
+    engine::Director::getInstance()->getScheduler()->unschedule("desktop_photo_queue", &kPhotoQueueTarget);
+    std::vector<std::string> photos;
+    photos.swap(m_pendingPhotos);
+    for (const std::string& photo : photos) {
+        m_host->importPhoto(photo);
+    }
+}
+
+void DesktopLaunch::installShortcuts() {
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [scene](engine::KeyCode code, engine::Event*) {
+    keys->onKeyReleased = [](engine::KeyCode code, engine::Event*) {
+        GameScene* scene = tableScene();
+        if (scene == nullptr) {
+            return;
+        }
         engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
         if (code == engine::KeyCode::Undo) {
             center->postNotification(kMsgGameUndo);
@@ -213,7 +204,7 @@ void DesktopLaunch::installShortcuts(GameScene* scene) {
             center->postNotification(kMsgGameFixed);
         } else if (code == engine::KeyCode::Space) {
             GameLayer* layer = scene->getGameLayer();
-            if (layer != nullptr && layer->getHandView() != nullptr) {
+            if (layer->getHandView() != nullptr) {
                 const engine::Vec2 stock = layer->getHandView()->getCloseAreaCardPosW();
                 engine::Director* director = engine::Director::getInstance();
                 director->queueTouchInDesignPoints(engine::TouchPhase::Began, 0, stock);
@@ -221,11 +212,6 @@ void DesktopLaunch::installShortcuts(GameScene* scene) {
             }
         }
     };
-    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    // Fixed priority: the shortcuts outlive the splash and work over whichever scene runs.
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 }
-
-void DesktopLaunch::startServices() { m_host->adNetwork().initialize(); }
-
-void DesktopLaunch::onEnterBackground() { SdkTools::getInstance()->onAppEnterBackground(); }
-
-void DesktopLaunch::onEnterForeground() { SdkTools::getInstance()->onAppEnterForeground(); }

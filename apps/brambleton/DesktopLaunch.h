@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/math/Size.h"
 
 class DesktopHost;
@@ -14,14 +16,16 @@ struct DesktopOptions {
     int draw = 0;          ///< 1 or 3 stores the draw setting; 0 keeps it
     bool leftHand = false;
     std::string dataDir;   ///< the writable folder; empty: the default
+    std::string photo;     ///< a picture to make the table; empty: none
     bool headless = false;
 };
 
-/// The desktop build's launch: the writable folder, the resource folder beside the program with
-/// its decoding and search paths, the desktop host (analytics, remote configuration, simulated
-/// ads and consent), the player's settings from the command line, the shared sheets and
-/// skeletons, and the table scene. The design resolution is 720 x 1280 fitted to the frame's
-/// aspect (show-all). Main thread only.
+/// The desktop build around the app's launch: the writable folder and its log, the resource
+/// folder beside the program, the desktop host (analytics, remote configuration watched on disk,
+/// simulated ads and consent, the photo import), the player's settings and the --deal table from
+/// the command line; then the application delegate's launch (splash, loading, table), the desktop
+/// shortcuts, and the photos dropped or given on the command line, handed over once the table
+/// runs. Main thread only.
 class DesktopLaunch {
 public:
     DesktopLaunch(const DesktopOptions& options, const char* argv0);
@@ -31,33 +35,29 @@ public:
     /// deal file. False with the reason in `error`.
     bool prepare(std::string& error);
     /// The window's size: 0.6 of the design size.
-    static engine::Size windowSize();
-    /// The design resolution for a frame.
-    static engine::Size designSize(const engine::Size& frame);
-    /// Sets the Director's design resolution for its current frame size.
-    void applyDesignResolution() const;
-    /// Loads the shared resources (once), puts the --deal table into the model areas and makes
-    /// the table scene; null when it cannot be built.
-    GameScene* createScene();
-    /// The desktop shortcuts on the scene: Ctrl+Z undo, H hint, N new deal, Space the stock.
-    void installShortcuts(GameScene* scene);
-    /// The simulated ad SDK reports itself ready (a scene must be running).
-    void startServices();
+    static engine::Size windowSize() { return AppDelegate::windowSize(); }
+    /// The --deal table into the model areas, the delegate's launch (the loading scene runs),
+    /// the shortcuts, the remote configuration watch, the simulated ad SDK and the photo queue.
+    /// The Director's frame size must be set (the window attached, or the harness made).
+    void launch();
+    /// Queues a picture for the table; it is imported once the table scene runs.
+    void dropPhoto(const std::string& path);
+    /// The running table scene, or null while the splash shows.
+    static GameScene* tableScene();
     const std::string& writablePath() const { return m_writablePath; }
-
-    static void onEnterBackground();
-    static void onEnterForeground();
+    AppDelegate& delegate() { return m_delegate; }
 
 private:
     bool readDeal(std::string& error);
     void applyDeal();
-    void loadResources();
+    void installShortcuts();
+    void importPendingPhotos();
 
     DesktopOptions m_options;
     std::string m_programPath;
     std::string m_writablePath;
     std::string m_layoutText;  // a --deal layout text; empty for a deal file
-    bool m_resourcesLoaded = false;
-    bool m_dealApplied = false;
+    std::vector<std::string> m_pendingPhotos;
+    AppDelegate m_delegate;
     std::shared_ptr<DesktopHost> m_host;
 };

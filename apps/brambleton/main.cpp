@@ -1,12 +1,14 @@
-// brambleton: the desktop game. Opens a window titled "Brambleton" on the table scene; the mouse
-// is the finger, Escape the back key. Desktop shortcuts post what their buttons post: Ctrl+Z
-// undo, H hint, N new deal; Space turns the stock; F11 switches full screen.
+// brambleton: the desktop game. Opens a window titled "Brambleton" on the splash, which loads
+// the shared art and then shows the table; the mouse is the finger, Escape the back key. Desktop
+// shortcuts post what their buttons post: Ctrl+Z undo, H hint, N new deal; Space turns the stock;
+// F11 switches full screen. A picture dropped onto the window becomes the table.
 //
-//   brambleton [--deal FILE] [--draw 1|3] [--left-hand] [--data-dir DIR] [--headless] [--help]
+//   brambleton [--deal FILE] [--draw 1|3] [--left-hand] [--data-dir DIR] [--photo FILE]
+//              [--headless] [--help]
 //
-// Without a display (or with --headless) it says so and plays one deal by itself off screen,
-// by the game's own hints through the same touch handlers, writing a PNG every few moves and
-// the final table into a folder it names.
+// Without a display (or with --headless) it says so, runs the same loading steps without the
+// splash's waits, and plays one deal by itself off screen, by the game's own hints through the
+// same touch handlers, writing a PNG every few moves and the final table into a folder it names.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "app/AutoPlayer.h"
 #include "DesktopLaunch.h"
 #include "app/GameScene.h"
+#include "app/LoadingScene.h"
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -30,15 +33,18 @@ namespace {
 
 constexpr int kAutoPlayMoves = 400;
 constexpr int kShotEveryMoves = 10;
+constexpr int kLoadingFrameLimit = 600;
 
 const char* const kUsage =
-    "Usage: brambleton [--deal FILE] [--draw 1|3] [--left-hand] [--data-dir DIR] [--headless] [--help]\n"
+    "Usage: brambleton [--deal FILE] [--draw 1|3] [--left-hand] [--data-dir DIR] [--photo FILE] [--headless] [--help]\n"
     "  --deal FILE     play this deal: a deal file (Base64 of a JSON array of 52 card codes) or\n"
     "                  a saved layout text ({collect}...{/collect}{place}...{/place}{hand}...{/hand})\n"
     "  --draw 1|3      draw one or three cards from the stock (stored as the player's setting)\n"
     "  --left-hand     the left-handed table (stored as the player's setting)\n"
     "  --data-dir DIR  the writable folder (settings store, saved game, logs); default\n"
     "                  $BRAMBLETON_DATA_DIR, else $XDG_DATA_HOME/brambleton, else ~/.local/share/brambleton\n"
+    "  --photo FILE    make this PNG or JPEG picture the table (copied into the data folder;\n"
+    "                  at most 20 MB and 8192 pixels a side); dropping a picture onto the window does the same\n"
     "  --headless      do not open a window: play one deal by hints off screen\n"
     "Keys: mouse = touch, Escape = back, Ctrl+Z undo, H hint, N new deal, Space turn the stock, F11 full screen.\n";
 
@@ -62,6 +68,8 @@ bool parseOptions(int argc, char** argv, DesktopOptions& options, bool& help) {
             options.leftHand = true;
         } else if (option == "--data-dir" && hasValue) {
             options.dataDir = argv[++i];
+        } else if (option == "--photo" && hasValue) {
+            options.photo = argv[++i];
         } else if (option == "--headless") {
             options.headless = true;
         } else {
@@ -82,17 +90,20 @@ int playHeadless(DesktopLaunch& launch) {
                 folder.string().c_str());
     std::fflush(stdout);
     const engine::Size frame = DesktopLaunch::windowSize();
-    engine::TestHarness harness(frame, launch.designSize(frame));
-    GameScene* scene = launch.createScene();
+    engine::TestHarness harness(frame, AppDelegate::designResolution(frame));
+    LoadingScene::setSkipWaits(true);
+    launch.launch();
+    GameScene* scene = nullptr;
+    for (int frames = 0; frames < kLoadingFrameLimit && scene == nullptr; ++frames) {
+        harness.stepFrames(1);
+        scene = DesktopLaunch::tableScene();
+    }
     if (scene == nullptr) {
+        std::fprintf(stderr, "brambleton: the table did not come up after the loading\n");
         return 1;
     }
-    harness.runScene(scene);
     harness.stepFrames(2);
     GameLayer* layer = scene->getGameLayer();
-    if (layer == nullptr) {
-        return 1;
-    }
     const engine::Size design = engine::Director::getInstance()->getWinSize();
     engine::OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
     auto shoot = [&](const std::string& name) {
@@ -120,16 +131,14 @@ int playHeadless(DesktopLaunch& launch) {
 
 int playInWindow(DesktopLaunch& launch, std::unique_ptr<engine::SdlWindow> window) {
     window->attach();
-    launch.applyDesignResolution();
-    window->setBackgroundHook([] { DesktopLaunch::onEnterBackground(); });
-    window->setForegroundHook([] { DesktopLaunch::onEnterForeground(); });
-    GameScene* scene = launch.createScene();
-    if (scene == nullptr) {
+    AppDelegate& app = launch.delegate();
+    window->setBackgroundHook([&app] { app.applicationDidEnterBackground(); });
+    window->setForegroundHook([&app] { app.applicationWillEnterForeground(); });
+    window->setDropFileHook([&launch](const std::string& path) { launch.dropPhoto(path); });
+    launch.launch();
+    if (engine::Director::getInstance()->getRunningScene() == nullptr) {
         return 1;
     }
-    engine::Director::getInstance()->runWithScene(scene);
-    launch.installShortcuts(scene);
-    launch.startServices();
     window->run();
     engine::Director::getInstance()->reset();
     return 0;

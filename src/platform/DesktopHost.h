@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -16,9 +17,15 @@
 ///   {"time":<unix s>,"kind":"event"|"params"|"singular"|"adjust", ...}.
 /// - Remote configuration: the members of the JSON object in $BRAMBLETON_REMOTE_CONFIG, or else
 ///   "remote_config.json" in the writable folder, read on the first query (reloadRemoteConfig
-///   reads it again). A missing or malformed file is logged and gives no values.
-/// - Toast, share, rate, clipboard, photo picker and the window size go to the log.
-/// - No custom backgrounds, never a Chromebook.
+///   reads it again). A missing file gives no values; a malformed one is logged and the values
+///   of the last good read stay. startRemoteConfigWatch hands the file to the game at once and
+///   again whenever its modification time or size changes (checked once a second).
+/// - The player's photo: importPhoto copies a picture into the writable folder and hands the
+///   copy to the game as the host's saved photo (PlatformFunc::onImageSaved). The window takes
+///   dropped files, the command line a path.
+/// - Toasts go to the log and, while a scene runs, to the game's toast bubble. Share, rate,
+///   clipboard, the photo picker and the window size go to the log.
+/// - Never a Chromebook.
 /// - Ads: a SimulatedAdNetwork (test ads drawn over the running scene); the app calls
 ///   adNetwork().initialize() once a scene runs, as a phone's ad SDK reports itself ready.
 /// - Consent: a SimulatedConsentForm; the consent region is BRAMBLETON_GDPR=1 unless the app
@@ -27,6 +34,7 @@
 class DesktopHost : public HostBridge {
 public:
     explicit DesktopHost(bool debugFlag = false);
+    ~DesktopHost() override;
 
     void initAndroidData(int width, int height) override;
     std::string getVersionName() override;
@@ -37,7 +45,8 @@ public:
     void shareText(const std::string& text) override;
     void showToast(const std::string& text) override;
     void copyToClipboard(const std::string& text) override;
-    bool supportCustom() override { return false; }
+    /// True: a picture dropped onto the window (or given with --photo) becomes the table.
+    bool supportCustom() override { return true; }
     void getPhotoByGallery() override;
     void trackAdjustEvent(int count) override;
     void logSingularEvent(const std::string& name) override;
@@ -74,8 +83,30 @@ public:
     SimulatedAdNetwork& adNetwork() { return m_ads; }
     SimulatedConsentForm& consentForm() { return m_consent; }
 
-    /// Reads the remote configuration file again.
-    void reloadRemoteConfig();
+    /// Reads the remote configuration file again. True when it was read; a missing file clears
+    /// the values, a malformed one keeps them (both false, logged).
+    bool reloadRemoteConfig();
+    /// Reads the file again when its modification time or size differs from the last look;
+    /// true when new values were read.
+    bool pollRemoteConfig();
+    /// Reads the file now and polls it every kRemoteConfigPollSeconds on the Director's
+    /// scheduler; every good read is followed by PlatformFunc::onRemoteConfigLoaded. Stops when
+    /// the host is destroyed or the Director is reset.
+    void startRemoteConfigWatch();
+    static constexpr float kRemoteConfigPollSeconds = 1.0f;
+
+    /// Largest picture file importPhoto accepts, and its largest side in pixels.
+    static constexpr std::uintmax_t kMaxPhotoBytes = 20u * 1024u * 1024u;
+    static constexpr unsigned kMaxPhotoSide = 8192;
+    /// File names of the imported copies in the writable folder begin with this.
+    static constexpr const char* kPhotoPrefix = "custom_bg-";
+    /// Copies a PNG or JPEG file into the writable folder and hands the copy to the game
+    /// (PlatformFunc::onImageSaved, main thread next frame). Anything that is not a regular
+    /// file, is empty or larger than kMaxPhotoBytes, is not a PNG or JPEG or is wider or taller
+    /// than kMaxPhotoSide is refused with the toast "Image cannot be loaded!" (logged, false).
+    /// Earlier copies other than the stored custom background are removed. The source is only
+    /// read.
+    bool importPhoto(const std::string& source);
     /// Where the analytics lines go and where remote configuration is read from.
     static std::string analyticsFilePath();
     static std::string remoteConfigFilePath();
@@ -92,6 +123,9 @@ private:
 
     bool m_debug;
     bool m_remoteLoaded = false;
+    bool m_remoteSeen = false;  // m_remoteStamp describes a file that existed
+    std::int64_t m_remoteStamp = 0;
+    std::uintmax_t m_remoteSize = 0;
     std::map<std::string, RemoteValue> m_remote;
     SimulatedAdNetwork m_ads;
     SimulatedConsentForm m_consent;

@@ -1,8 +1,18 @@
 #include "platform/PlatformFunc.h"
 
 #include <chrono>
+#include <cstdlib>
 
+#include "deal/DealManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
 #include "platform/NullHost.h"
+#include "platform/PlatformMessages.h"
+#include "platform/SdkTools.h"
+#include "player/GameData.h"
+#include "player/UDManager.h"
 
 namespace {
 
@@ -77,6 +87,34 @@ void PlatformFunc::logFBNullParamEvent(const std::string& name) { getHost().logF
 void PlatformFunc::logFBParamsEvent(const std::string& name, const std::string& paramNames,
                                     const std::string& paramValues) {
     getHost().logFBParamsEvent(name, paramNames, paramValues);
+}
+
+// [SECTION] Host callbacks
+
+void PlatformFunc::onImageSaved(const std::string& path) {
+    getInstance();
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [path] { handleImageSaved(path); });
+}
+
+void PlatformFunc::onRemoteConfigLoaded() {
+    getInstance();
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([] { handleRemoteConfigLoaded(); });
+}
+
+void PlatformFunc::handleImageSaved(const std::string& path) {
+    UDManager::getInstance()->setCustomBgPath(path);
+    engine::NotificationCenter::getInstance()->postNotification(kMsgAppCustomThemes);
+}
+
+void PlatformFunc::handleRemoteConfigLoaded() {
+    const int count = std::atoi(getStringRemoteConfig("front_random_count").c_str());
+    engine::log("Korrath get remote config front_random_count = %d", count);
+    GameData* data = GameData::getInstance();
+    data->setFrontRandomCount(count);
+    data->updateSingularWinCountVec();
+    SdkTools::getInstance()->updateAdLoadLimitRound();
+    DealManager::getInstance()->loadDealRemoteConfig();
 }
 
 // [SECTION] Safe area

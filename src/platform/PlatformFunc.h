@@ -61,6 +61,20 @@ public:
     static void logFBParamsEvent(const std::string& name, const std::string& paramNames,
                                  const std::string& paramValues);
 
+    // [SECTION] Host callbacks
+    /// The host saved the player's photo at `path`. Any thread: the path is copied and the work
+    /// (handleImageSaved) runs on the main thread at the start of the next frame.
+    static void onImageSaved(const std::string& path);
+    /// The host's remote configuration has been (re)loaded. Any thread; handleRemoteConfigLoaded
+    /// runs on the main thread at the start of the next frame.
+    static void onRemoteConfigLoaded();
+    /// Main thread: stores the path as the custom background path and posts
+    /// "Msg_App_Custom_Themes".
+    static void handleImageSaved(const std::string& path);
+    /// Main thread: "front_random_count" (atoi rules: 0 when missing) into GameData with its win
+    /// milestones, the ad limit rounds of SdkTools, the front deal list of DealManager.
+    static void handleRemoteConfigLoaded();
+
     // [SECTION] Safe area, in points
     /// The notch height.
     static float getSafeAreaTopHeight();

@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/testing/TestHarness.h"
 #include "platform/DesktopHost.h"
+#include "platform/PlatformFunc.h"
+#include "platform/SdkTools.h"
+#include "player/GameData.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -210,6 +218,58 @@ TEST_F(DesktopHostTest, HostActionsGoToTheLogAndDeviceFactsAreNeutral) {
     for (const char* text : {"toast text", "share text", "clip text", "rateGame", "getPhotoByGallery", "720 x 1280"}) {
         EXPECT_TRUE(log.contains(text)) << text;
     }
-    EXPECT_FALSE(host.supportCustom());
+    EXPECT_TRUE(host.supportCustom());  // a dropped picture becomes the table
     EXPECT_FALSE(host.isChromeBook());
+}
+
+TEST_F(DesktopHostTest, AChangedRemoteConfigReachesTheAdPolicyWithoutARestartAndAMalformedOneKeepsTheLastGoodValues) {
+    engine::TestHarness harness;
+    const std::string path = m_dir + "remote_config.json";
+    // Each rewrite moves the modification time on, as a later save does on any file system.
+    auto rewrite = [&path](const std::string& text) {
+        const auto before = std::filesystem::last_write_time(path);
+        writeFile(path, text);
+        std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
+    };
+    writeFile(path, R"({"ad_full_limit_round": "3", "front_random_count": "2"})");
+    auto host = std::make_shared<DesktopHost>();
+    PlatformFunc::setHost(host);
+    SdkTools* ads = SdkTools::getInstance();
+    GameData* data = GameData::getInstance();
+
+    host->startRemoteConfigWatch();
+    EXPECT_EQ(ads->getFullLimitRound(), 1);  // handed over on the main loop, not inside the call
+    harness.stepFrames(1);
+    EXPECT_EQ(ads->getFullLimitRound(), 3);
+    EXPECT_EQ(data->getAdLimits().fullLimitRound, 3);
+    EXPECT_EQ(data->getFrontRandomCount(), 2);
+
+    engine::LogCapture log;
+    harness.stepSeconds(3.0f);
+    EXPECT_FALSE(log.contains("changed"));  // an unchanged file is not read again
+
+    rewrite(R"({"ad_full_limit_round": "6", "ad_reward_limit_round": "2", "front_random_count": "4"})");
+    harness.stepSeconds(1.1f);
+    EXPECT_EQ(ads->getFullLimitRound(), 6);
+    EXPECT_EQ(data->getAdLimits().fullLimitRound, 6);
+    EXPECT_EQ(data->getAdLimits().rewardLimitRound, 2);
+    EXPECT_EQ(data->getFrontRandomCount(), 4);
+
+    rewrite(R"({"ad_full_limit_round": "9", )");  // saved half-way
+    harness.stepSeconds(1.1f);
+    EXPECT_TRUE(log.contains("the last good values stay"));
+    EXPECT_EQ(host->getStringRemoteConfig("ad_full_limit_round"), "6");
+    EXPECT_EQ(ads->getFullLimitRound(), 6);
+    EXPECT_EQ(data->getFrontRandomCount(), 4);
+
+    rewrite(R"({"ad_full_limit_round": "8"})");
+    harness.stepSeconds(1.1f);
+    EXPECT_EQ(ads->getFullLimitRound(), 8);
+    EXPECT_EQ(data->getFrontRandomCount(), 0);  // a missing key is 0
+
+    host.reset();  // the watch goes with the host
+    PlatformFunc::setHost(nullptr);
+    harness.stepSeconds(1.1f);
+    ads->init();
+    data->init();
 }

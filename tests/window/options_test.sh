@@ -25,6 +25,8 @@ expect 2 "unknown option --bogus" --bogus
 expect 2 "--draw takes 1 or 3" --draw 2
 expect 2 "no such file" --deal "$work/missing.json"
 expect 2 "neither a deal file of 52 cards nor a saved layout" --deal "$work/garbage.txt"
+expect 2 "cannot read the photo" --photo "$work/missing.png"
+expect 2 "cannot read the photo" --photo "$work"
 expect 0 "Usage: brambleton" --help
 [ "$failures" -eq 0 ] && echo "options_test: every case as expected"
 exit "$failures"

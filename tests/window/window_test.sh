@@ -48,7 +48,15 @@ done
 if [ -z "$window" ]; then
   echo "window_test: no window titled Brambleton"; cat "$work/game.log"; exit 1
 fi
-sleep 1.5  # the deal is shown and the scene settles
+# The splash loads the shared art one step per frame (about 1.7 s), then the table comes up.
+for _ in $(seq 100); do
+  grep -q "QQQ GameScene change background" "$work/data/brambleton.log" 2>/dev/null && break
+  sleep 0.1
+done
+if ! grep -q "QQQ GameScene change background" "$work/data/brambleton.log" 2>/dev/null; then
+  echo "window_test: the table scene did not come up after the splash"; tail -20 "$work/data/brambleton.log"; exit 1
+fi
+sleep 1.0  # the table is shown and the scene settles
 read -r width height < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH/ { w = $2 } /^HEIGHT/ { h = $2 } END { print w, h }')
 
 # Window pixels of design points: the 720 x 1280 design fitted show-all into the window.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -113,4 +114,29 @@ TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKeyLettersComePlainAndCtrlZIsU
     EXPECT_EQ(m_keys, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, letterKey('h'), KeyCode::Undo}));
     EXPECT_EQ(letterKey('z'), KeyCode::Z);
     EXPECT_EQ(letterKey('#'), KeyCode::None);
+}
+
+TEST_F(SdlWindowTest, DroppedFilesReachTheDropHookWithTheirPathsAndMinimiseRestoreCallTheHooks) {
+    std::vector<std::string> dropped;
+    int background = 0;
+    int foreground = 0;
+    m_window->setDropFileHook([&dropped](const std::string& path) { dropped.push_back(path); });
+    m_window->setBackgroundHook([&background] { ++background; });
+    m_window->setForegroundHook([&foreground] { ++foreground; });
+    for (const char* path : {"/tmp/a photo.png", "/tmp/b.jpg"}) {
+        SDL_Event event{};
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(path);  // SDL's own events carry a string the receiver frees
+        SDL_PushEvent(&event);
+    }
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&window);
+    window.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&window);
+    frame();
+    EXPECT_EQ(dropped, (std::vector<std::string>{"/tmp/a photo.png", "/tmp/b.jpg"}));
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
 }

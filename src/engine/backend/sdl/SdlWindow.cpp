@@ -142,6 +142,13 @@ bool SdlWindow::pumpEvents() {
                 }
                 break;
             }
+            case SDL_DROPFILE:
+                if (event.drop.file != nullptr) {
+                    const std::string path = event.drop.file;
+                    SDL_free(event.drop.file);
+                    if (m_onDropFile) m_onDropFile(path);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     updateFrameSize();

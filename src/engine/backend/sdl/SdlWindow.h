@@ -16,7 +16,9 @@ class SdlRenderer;
 /// Director maps them show-all into design points), Escape, Backspace and the Android back key
 /// as KeyCode::Back, plus Enter, Space, the arrows, the letters (without Ctrl, Alt or the
 /// system key) and Ctrl+Z as KeyCode::Undo; F11 switches full screen. Minimising calls the background hook,
-/// restoring the foreground hook. Window size changes update the Director's frame size.
+/// restoring the foreground hook. A file dropped onto the window goes to the drop-file hook with
+/// its path (UTF-8), on the main thread, before the next frame. Window size changes update the
+/// Director's frame size.
 ///
 /// SDL is initialised (video) by `create` and shut down with the window. Main thread only.
 class SdlWindow {
@@ -39,6 +41,8 @@ public:
 
     void setBackgroundHook(std::function<void()> hook) { m_onBackground = std::move(hook); }
     void setForegroundHook(std::function<void()> hook) { m_onForeground = std::move(hook); }
+    /// Called with the path of each file dropped onto the window; the string is the hook's own.
+    void setDropFileHook(std::function<void(const std::string& path)> hook) { m_onDropFile = std::move(hook); }
     SdlRenderer* getRenderer() const { return m_renderer.get(); }
     /// Between the window and the desktop-sized full screen (F11).
     void toggleFullscreen();
@@ -56,6 +60,7 @@ private:
     std::string m_capturePath;
     std::function<void()> m_onBackground;
     std::function<void()> m_onForeground;
+    std::function<void(const std::string&)> m_onDropFile;
 };
 
 }  // namespace engine

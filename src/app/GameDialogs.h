@@ -1,0 +1,6 @@
+#pragma once
+
+/// Registers every dialog class of the game with LayerHandler under its DialogName: the game
+/// menu and end-of-game dialogs, the rate prompt, the shop, the daily challenge screens. The
+/// table scene calls it when it starts; calling it again changes nothing.
+void registerGameDialogs();
