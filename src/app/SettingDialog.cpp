@@ -84,10 +84,10 @@ bool endsSection(int index) {
 }
 
 LayoutNodeList makeNodes(const char* file, bool cmp) {
-    LayoutNodeList list{file, {kNodePanel, kNodeClose, kNodeTitle, kNodeTop, kNodeTopBg, kNodeTabBg}};
+    LayoutNodeList list{file, {BaseLayer::kNodePanel, BaseLayer::kNodeClose, BaseLayer::kNodeTitle, kNodeTop, kNodeTopBg, kNodeTabBg}};
     const int count = static_cast<int>(rowKeys(cmp).size());
     for (int n = 1; n <= count; ++n) {
-        const std::string row = std::string(kNodePanel) + "/" + kNodeRow + std::to_string(n) + "/";
+        const std::string row = std::string(BaseLayer::kNodePanel) + "/" + kNodeRow + std::to_string(n) + "/";
         for (const std::string& child : {std::string(kNodeIcon), std::string(kNodeSplit), std::string(kNodeArrow),
                                          kNodeText + std::to_string(n)}) {
             list.nodePaths.push_back(row + child);

@@ -52,8 +52,8 @@ constexpr const char* kEmptyTime = "-:-";
 
 /// Points between the top bar and the panel, and under the panel.
 constexpr float kPanelMargin = 16.0f;
-const engine::Color3B kTabTextOn(255, 255, 255);
-const engine::Color3B kTabTextOff(58, 66, 82);
+const engine::Color4B kTabTextOn(255, 255, 255, 255);
+const engine::Color4B kTabTextOff(58, 66, 82, 255);
 
 std::string rowNode(const char* kind, bool fixed, int row) {
     return std::string("txt_") + kind + "_" + (fixed ? "w" : "r") + std::to_string(row);
