@@ -9,10 +9,15 @@
 #include "app/GameCtrlLayer.h"
 #include "app/GameFailDialog.h"
 #include "app/GameWinDialog.h"
+#include "app/GuideDialog.h"
+#include "app/QuitGameDialog.h"
+#include "app/SettingDialog.h"
 #include "app/MenuLayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "lang/LanguageDialog.h"
+#include "player/GradeDialog.h"
 #include "player/RateDialog.h"
 #include "support/TestEnv.h"
 #include "ui/AlterLayer.h"
@@ -31,6 +36,12 @@ const LayoutNodeList& (*const kScreens[])() = {
     &GameFailDialog::layoutNodes,
     &GameWinDialog::layoutNodes,
     &RateDialog::layoutNodes,
+    &SettingDialog::layoutNodes,
+    &SettingDialog::layoutNodesCMP,
+    &GradeDialog::layoutNodes,
+    &LanguageDialog::layoutNodes,
+    &GuideDialog::layoutNodes,
+    &QuitGameDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
