@@ -300,7 +300,10 @@ int main(int argc, char** argv) {
         shots.push_back({"quit_" + code, l.language, [](TestHarness& h) { openAndSettle(h, DIALOG_QUIT_GAME); }});
     }
     shots.push_back({"grade_three_en", LANG_ENGLISH, [](TestHarness& h) { showGrade(h, true); }});
-    shots.push_back({"guide_page4_en", LANG_ENGLISH, [](TestHarness& h) { showGuide(h, 3); }});
+    for (int page = 2; page <= GuideDialog::kPageCount; ++page) {
+        shots.push_back({"guide_page" + std::to_string(page) + "_en", LANG_ENGLISH,
+                         [page](TestHarness& h) { showGuide(h, page - 1); }});
+    }
     shots.push_back({"guide_page6_th", LANG_THAI, [](TestHarness& h) { showGuide(h, 5); }});
     Shot squeezed{"settings_cmp_720x1080_en", LANG_ENGLISH, [](TestHarness& h) { openAndSettle(h, DIALOG_SETTING); }};
     squeezed.design = Size(720.0f, 1080.0f);
