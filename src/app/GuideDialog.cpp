@@ -108,7 +108,8 @@ engine::Sprite* GuideDialog::getDot(int n) const {
     return n >= 1 && n <= kPageCount ? m_dots[n - 1] : nullptr;
 }
 
-void GuideDialog::initView() {
+void GuideDialog::toOpenLayer() {
+    // Set before the sheet loads: a guide closed while its spinner turns still reports it.
     if (getDialogParam() == kFirstRunParam) {
         setCloseCallback([](engine::Ref*) {
             engine::NotificationCenter::getInstance()->postNotification(kMsgGuideLayerClose);
@@ -116,6 +117,10 @@ void GuideDialog::initView() {
     } else {
         setCloseCallback(nullptr);
     }
+    BaseDialog::toOpenLayer();
+}
+
+void GuideDialog::initView() {
     if (!initCSB(kLayoutFile, kTitleKey)) {
         return;
     }

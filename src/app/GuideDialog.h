@@ -34,6 +34,8 @@ public:
     /// The layout file and the nodes this class looks up in it.
     static const LayoutNodeList& layoutNodes();
 
+    /// Sets the close callback the dialog parameter asks for, then opens.
+    void toOpenLayer() override;
     void initResource() override;
     void initView() override;
     void resetView() override;

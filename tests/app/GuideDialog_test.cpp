@@ -121,6 +121,16 @@ TEST_F(GuideDialogTest, TheFirstRunGuidePostsItsCloseMessageHoweverItIsClosed) {
     }
 }
 
+TEST_F(GuideDialogTest, TheFirstRunGuideClosedWhileItsSheetLoadsStillPostsItsCloseMessage) {
+    auto* guide = dynamic_cast<GuideDialog*>(handler()->open(DIALOG_GUIDE, 1));
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->getPageView(), nullptr);  // still loading
+    handler()->quit();
+    m_harness.stepSeconds(0.6f);
+    EXPECT_FALSE(handler()->isOpen(DIALOG_GUIDE));
+    EXPECT_EQ(m_listener->count(kMsgGuideLayerClose), 1);
+}
+
 TEST_F(GuideDialogTest, OnlyTheFirstOpeningHearsTheCloseButtonAndTheSheetGoesWithTheDialog) {
     GuideDialog* guide = openGuide(2);
     ASSERT_NE(guide, nullptr);
