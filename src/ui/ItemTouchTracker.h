@@ -14,9 +14,9 @@ class Touch;
 /// without having moved more than kMoveLimit points along the item's axis, is a click.
 ///
 /// Movement is the finger's travel on screen expressed in the item's space (start and current
-/// location converted with the item's current transform). Comparing against the begin point
-/// taken at touch-down would miss a drag, because the item travels with the scrolling content
-/// and the finger then stays still relative to it.
+/// location converted with the item's current transform). Comparing with the begin point taken
+/// at touch-down would only work while the content stands still: once the scroll view moves
+/// the item along with the finger, the finger stays still relative to the item.
 class ItemTouchTracker {
 public:
     /// Which movement breaks a click.
