@@ -1,9 +1,10 @@
 // dialog-shots: draws the end-of-game dialogs off screen over a dealt table and writes PNGs to
 // look at: the win dialog in English (a star lit), Arabic (the gift of a completed progress,
 // right-to-left rank line) and Japanese, the fail dialog without a wand (the ad badge), the game
-// menu, the rate prompt with four stars chosen and on its feedback form, and the daily challenge
-// screens (calendar, cup room, daily result, month complete) in English, Arabic, Japanese and
-// Thai on 18 June 2025 (720 x 1280).
+// menu, the rate prompt with four stars chosen and on its feedback form, the settings,
+// statistics, language, guide and quit screens, and the daily challenge screens (calendar, cup
+// room, daily result, month complete on 18 June 2025) in English, Arabic, Japanese and Thai
+// (720 x 1280; the settings also at 720 x 1080 with a notch, squeezed, and in a consent region).
 //
 //   dialog-shots [--resources DIR] OUT_DIR
 //
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "app/EndOfGameDialogs.h"
+#include "app/GuideDialog.h"
+#include "app/SettingsDialogs.h"
 #include "challenge/ChallengeDialog.h"
 #include "challenge/ChallengeDialogs.h"
 #include "challenge/ChallengeManager.h"
@@ -39,10 +41,14 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/PageView.h"
 #include "lang/MultiLangManager.h"
 #include "player/GameData.h"
+#include "player/GradeDialog.h"
 #include "player/RateDialog.h"
 #include "player/UDManager.h"
+#include "platform/HostBridge.h"
+#include "platform/PlatformFunc.h"
 #include "ui/LayerHandler.h"
 #include "ui/UIHelper.h"
 #include "util/ResourceDecoding.h"
@@ -63,6 +69,9 @@ struct Shot {
     std::string name;
     GameLanguage language;
     std::function<void(TestHarness&)> show;
+    Size design = Size(720.0f, 1280.0f);
+    float safeTop = 0.0f;
+    bool consentRegion = false;
 };
 
 std::string defaultResources(const char* argv0) {
@@ -163,6 +172,68 @@ void showRate(TestHarness& harness, bool feedback) {
     }
 }
 
+
+/// A host that answers only the consent-region question (the settings read it when made).
+class ShotHost : public HostBridge {
+public:
+    bool isGDPRCountry() override { return consentRegion; }
+    bool consentRegion = false;
+};
+
+/// Statistics of a player some weeks in: both draw modes, both deal kinds.
+void playSomeGames() {
+    UserDefault* store = UserDefault::getInstance();
+    const struct {
+        const char* suffix;
+        int games, wins, step, time, score;
+    } groups[] = {{"", 48, 31, 87, 154, 6420}, {"_r", 23, 9, 102, 3725, 5210}, {"_three", 12, 5, 119, 298, 4980},
+                  {"_three_r", 3, 1, 131, 75, 3990}};
+    for (const auto& g : groups) {
+        store->setIntegerForKey((std::string("key_grade_game_count") + g.suffix).c_str(), g.games);
+        store->setIntegerForKey((std::string("key_grade_win_count") + g.suffix).c_str(), g.wins);
+        store->setIntegerForKey((std::string("key_grade_best_step") + g.suffix).c_str(), g.step);
+        store->setIntegerForKey((std::string("key_grade_best_time") + g.suffix).c_str(), g.time);
+        store->setIntegerForKey((std::string("key_grade_best_score") + g.suffix).c_str(), g.score);
+    }
+    GameData::getInstance()->init();
+}
+
+void openAndSettle(TestHarness& harness, DialogName name, int param = -1, float seconds = 0.6f) {
+    LayerHandler::getInstance()->open(name, param);
+    harness.stepSeconds(seconds);
+}
+
+/// The guide's sheet is decoded in the background: frames run until the pages exist (5 s at most).
+void showGuide(TestHarness& harness, int page) {
+    auto* guide = dynamic_cast<GuideDialog*>(LayerHandler::getInstance()->open(DIALOG_GUIDE, 2));
+    if (guide == nullptr) {
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (guide->getPageView() == nullptr && std::chrono::steady_clock::now() < deadline) {
+        harness.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    harness.stepSeconds(0.6f);
+    for (int i = 0; i < page; ++i) {
+        tapNode(harness, guide->getRightButton());
+        harness.stepSeconds(0.7f);
+    }
+}
+
+/// The settings with the statistics over them (the settings are hidden meanwhile).
+void showGrade(TestHarness& harness, bool drawThree) {
+    playSomeGames();
+    openAndSettle(harness, DIALOG_SETTING);
+    openAndSettle(harness, DIALOG_GRADE);
+    if (drawThree) {
+        if (auto* grade = dynamic_cast<GradeDialog*>(LayerHandler::getInstance()->get(DIALOG_GRADE))) {
+            tapNode(harness, grade->getTabButton(GradeDialog::kTabThree));
+            harness.stepSeconds(0.3f);
+        }
+    }
+}
+
 // [SECTION] Daily challenge
 
 /// 18 June 2025, noon local time.
@@ -247,6 +318,7 @@ void showMonthComplete(TestHarness& harness) {
     GameData::getInstance()->setGameDailyDate(2025, 6, 17);
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,8 +355,11 @@ int main(int argc, char** argv) {
     UDManager::getInstance()->init();
     GameData::getInstance()->init();
     registerEndOfGameDialogs();
+    registerSettingsDialogs();
     registerChallengeDialogs();
     fillCalendar();
+    auto host = std::make_shared<ShotHost>();
+    PlatformFunc::setHost(host);
 
     std::vector<Shot> shots = {
         {"win_en", LANG_ENGLISH, [](TestHarness& h) { showWin(h, 3, 3.2f); }},
@@ -304,18 +379,42 @@ int main(int argc, char** argv) {
         {"rate", LANG_ENGLISH, [](TestHarness& h) { showRate(h, false); }},
         {"rate_feedback", LANG_ENGLISH, [](TestHarness& h) { showRate(h, true); }},
     };
-    const std::pair<const char*, GameLanguage> challengeLanguages[] = {
-        {"en", LANG_ENGLISH}, {"ar", LANG_ARABIC}, {"ja", LANG_JAPANESE}, {"th", LANG_THAI}};
-    for (const auto& [code, language] : challengeLanguages) {
-        shots.push_back({std::string("challenge_") + code, language, showCalendar});
-        shots.push_back({std::string("challenge_cups_") + code, language, showCupRoom});
-        shots.push_back({std::string("challenge_result_") + code, language, showDailyResult});
-        shots.push_back({std::string("challenge_month_") + code, language, showMonthComplete});
+    const struct {
+        const char* code;
+        GameLanguage language;
+    } languages[] = {{"en", LANG_ENGLISH}, {"ar", LANG_ARABIC}, {"ja", LANG_JAPANESE}, {"th", LANG_THAI}};
+    for (const auto& l : languages) {
+        const std::string code = l.code;
+        shots.push_back({"settings_" + code, l.language, [](TestHarness& h) { openAndSettle(h, DIALOG_SETTING); }});
+        shots.push_back({"grade_" + code, l.language, [](TestHarness& h) { showGrade(h, false); }});
+        shots.push_back({"language_" + code, l.language, [](TestHarness& h) { openAndSettle(h, DIALOG_LANGUAGE); }});
+        shots.push_back({"guide_" + code, l.language, [](TestHarness& h) { showGuide(h, 0); }});
+        shots.push_back({"quit_" + code, l.language, [](TestHarness& h) { openAndSettle(h, DIALOG_QUIT_GAME); }});
     }
+    for (const auto& l : languages) {
+        const std::string code = l.code;
+        shots.push_back({"challenge_" + code, l.language, showCalendar});
+        shots.push_back({"challenge_cups_" + code, l.language, showCupRoom});
+        shots.push_back({"challenge_result_" + code, l.language, showDailyResult});
+        shots.push_back({"challenge_month_" + code, l.language, showMonthComplete});
+    }
+    shots.push_back({"grade_three_en", LANG_ENGLISH, [](TestHarness& h) { showGrade(h, true); }});
+    for (int page = 2; page <= GuideDialog::kPageCount; ++page) {
+        shots.push_back({"guide_page" + std::to_string(page) + "_en", LANG_ENGLISH,
+                         [page](TestHarness& h) { showGuide(h, page - 1); }});
+    }
+    shots.push_back({"guide_page6_th", LANG_THAI, [](TestHarness& h) { showGuide(h, 5); }});
+    Shot squeezed{"settings_cmp_720x1080_en", LANG_ENGLISH, [](TestHarness& h) { openAndSettle(h, DIALOG_SETTING); }};
+    squeezed.design = Size(720.0f, 1080.0f);
+    squeezed.safeTop = 60.0f;
+    squeezed.consentRegion = true;
+    shots.push_back(squeezed);
     int failures = 0;
     for (const Shot& shot : shots) {
         Random::seed(20270102u);
-        const Size design(720.0f, 1280.0f);
+        const Size design = shot.design;
+        PlatformFunc::getInstance()->setTopNotchHeight(static_cast<int>(shot.safeTop));
+        host->consentRegion = shot.consentRegion;
         TestHarness harness(design, design);
         MultiLangManager::getInstance()->loadLanguage(shot.language, false);
         ResourceHandler* sheets = ResourceHandler::getInstance();

@@ -379,7 +379,8 @@ void helpers(cairo_t* cr, const Art& art) {
 }
 
 using Page = void (*)(cairo_t*, const Art&);
-const Page kPainters[GuideSheet::kPages] = {goal, tableau, runs, kings, stock, helpers};
+// In the order of the rule texts "new_rule_1" .. "new_rule_6".
+const Page kPainters[GuideSheet::kPages] = {goal, tableau, runs, stock, kings, helpers};
 
 }  // namespace
 

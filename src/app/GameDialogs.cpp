@@ -1,6 +1,7 @@
 #include "app/GameDialogs.h"
 
 #include "app/EndOfGameDialogs.h"
+#include "app/SettingsDialogs.h"
 #include "challenge/ChallengeDialogs.h"
 #include "theme/ShopDialog.h"
 
@@ -8,4 +9,5 @@ void registerGameDialogs() {
     registerEndOfGameDialogs();
     registerShopDialog();
     registerChallengeDialogs();
+    registerSettingsDialogs();
 }

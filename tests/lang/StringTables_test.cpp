@@ -80,7 +80,7 @@ fs::path resourceRoot() {
     if (const char* env = std::getenv("BRAMBLETON_RESOURCES"); env != nullptr && *env != '\0') {
         return fs::path(env);
     }
-    return fs::path(__FILE__).parent_path() / ".." / ".." / "assets" / "resources";
+    return fs::path(BRAMBLETON_SOURCE_DIR) / "assets" / "resources";
 }
 
 fs::path tablePath(const char* fileName) {

@@ -9,6 +9,9 @@
 #include "app/GameCtrlLayer.h"
 #include "app/GameFailDialog.h"
 #include "app/GameWinDialog.h"
+#include "app/GuideDialog.h"
+#include "app/QuitGameDialog.h"
+#include "app/SettingDialog.h"
 #include "app/MenuLayer.h"
 #include "challenge/ChallengeDialog.h"
 #include "challenge/ChallengeExhibitDialog.h"
@@ -17,6 +20,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "lang/LanguageDialog.h"
+#include "player/GradeDialog.h"
 #include "player/RateDialog.h"
 #include "theme/ShopDialog.h"
 #include "support/TestEnv.h"
@@ -41,6 +46,12 @@ const LayoutNodeList& (*const kScreens[])() = {
     &ChallengeExhibitDialog::layoutNodes,
     &ChallengeRewardDialog::layoutNodes,
     &ChallengeWinDialog::layoutNodes,
+    &SettingDialog::layoutNodes,
+    &SettingDialog::layoutNodesCMP,
+    &GradeDialog::layoutNodes,
+    &LanguageDialog::layoutNodes,
+    &GuideDialog::layoutNodes,
+    &QuitGameDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.

@@ -157,7 +157,7 @@ TEST(PoolVerifierSample, ASampleIsSpreadOverThePoolEndsIncluded) {
 
 TEST(ShippedDealLibrary, EveryPoolIsCompleteLoadsOnceAndASampleReplaysToAWin) {
     dealtest::freshStore();
-    const fs::path assets = (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets").lexically_normal();
+    const fs::path assets = (fs::path(BRAMBLETON_SOURCE_DIR) / "assets").lexically_normal();
     PoolVerifier verifier((assets / "resources").string(), (assets / "deals").string());
     for (const DealPoolInfo& info : DealPoolInfo::all()) {
         const PoolReport report = verifier.verify(info, 25);

@@ -357,13 +357,8 @@ TEST_F(LayoutLoaderTest, TimelinesOfMalformedFilesAreNull) {
 }
 
 TEST_F(LayoutLoaderTest, TheDocumentedExampleLoadsAndPlays) {
-    // assets/examples/ExampleLayer.csb, found from this file's place in the source tree.
-    std::string path = __FILE__;
-    for (int i = 0; i < 4; ++i) path = path.substr(0, path.rfind('/'));
-    path += "/assets/examples/ExampleLayer.csb";
-    // __FILE__ is relative to the build root when ccache rewrites the paths: the file layer
-    // would look a relative name up in its search paths.
-    path = std::filesystem::absolute(path).lexically_normal().string();
+    // assets/examples/ExampleLayer.csb in the source tree.
+    const std::string path = std::string(BRAMBLETON_SOURCE_DIR) + "/assets/examples/ExampleLayer.csb";
     Node* root = LayoutLoader::createNode(path, Size(720, 1560));
     ASSERT_NE(root, nullptr) << path;
     for (const char* name : {"root_layer", "root", "title", "close", "Node_Root", "cup", "cupClip", "fill",
