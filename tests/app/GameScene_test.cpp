@@ -155,7 +155,7 @@ TEST_F(GameSceneTest, BackKeyRemovesAWinAnimationFirstThenClosesTheTopDialogThen
     m_harness->pressBack();
     m_harness->stepFrames(2);
     EXPECT_EQ(UIHelper::seekNodeByName(scene, WinActionLayer::kLayerName), nullptr);
-    EXPECT_FALSE(log.contains("dialog = 103"));
+    EXPECT_FALSE(LayerHandler::getInstance()->isShow());
 
     uitest::registerTestDialog(DIALOG_SETTING);
     ASSERT_NE(LayerHandler::getInstance()->open(DIALOG_SETTING), nullptr);
@@ -164,12 +164,11 @@ TEST_F(GameSceneTest, BackKeyRemovesAWinAnimationFirstThenClosesTheTopDialogThen
     m_harness->pressBack();
     m_harness->stepSeconds(0.5f);
     EXPECT_FALSE(LayerHandler::getInstance()->isShow());
-    EXPECT_FALSE(log.contains("dialog = 103"));
 
-    // No dialog left: the quit dialog is asked for (not registered in this build: refused, logged).
+    // No dialog left: the quit dialog is asked for.
     m_harness->pressBack();
-    m_harness->stepFrames(2);
-    EXPECT_TRUE(log.contains("dialog = 103"));
+    m_harness->stepSeconds(0.5f);
+    EXPECT_EQ(LayerHandler::getInstance()->getTopName(), DIALOG_QUIT_GAME);
     EXPECT_EQ(table(), scene);
 }
 

@@ -122,7 +122,10 @@ protected:
         launch();
         GameScene* scene = runToTable();
         if (scene != nullptr) {
-            m_harness->stepSeconds(3.0f);  // the deal flies in
+            m_harness->stepSeconds(3.0f);  // the deal flies in (and on a first start the guide opens)
+            // The first start's guide closed as the player would, so the table takes input.
+            LayerHandler::getInstance()->closeAll();
+            m_harness->stepSeconds(0.5f);
         }
         return scene;
     }
