@@ -15,3 +15,6 @@ inline constexpr const char* kMsgThemeCardFace = "msg_theme_card_face";
 /// Posted by the themes dialog after an effect choice; heard by the themes dialog and the table
 /// background effect.
 inline constexpr const char* kMsgThemeCardEffect = "msg_theme_card_effect";
+/// Posted by the table scene after the player's photo became the table (table id 0); heard by
+/// the themes dialog (shows and selects its custom item).
+inline constexpr const char* kMsgAppCustomThemesDialog = "msg_app_custom_themes_dialog";
