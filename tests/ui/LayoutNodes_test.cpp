@@ -15,6 +15,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "player/RateDialog.h"
 #include "support/TestEnv.h"
+#include "theme/ThemesCardDialog.h"
+#include "theme/ThemesDialog.h"
+#include "theme/ThemesUnlockDialog.h"
 #include "ui/AlterLayer.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/LayoutNodeList.h"
@@ -31,6 +34,9 @@ const LayoutNodeList& (*const kScreens[])() = {
     &GameFailDialog::layoutNodes,
     &GameWinDialog::layoutNodes,
     &RateDialog::layoutNodes,
+    &ThemesDialog::layoutNodes,
+    &ThemesUnlockDialog::layoutNodes,
+    &ThemesCardDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
