@@ -1,7 +1,8 @@
 // themes-shots: draws the themes screens off screen and writes PNGs to look at, in English,
 // Arabic, Japanese and Thai: the four tabs of the themes screen (tables with the photo picker and
 // an own photo, card backs with a few bought, card faces with face 5 partly bought, effects), the
-// card list of face 5, and the unlock notices of a back and of a face card (720 x 1280).
+// card list of face 5 (in use), face 1 (usable) and face 3 (locked, no cup), and the unlock
+// notices of a back and of a face card (720 x 1280).
 //
 //   themes-shots [--resources DIR] OUT_DIR
 //
@@ -164,6 +165,18 @@ int main(int argc, char** argv) {
          [](TestHarness& h) {
              openThemes(h, THEME_CARD_FACE);
              LayerHandler::getInstance()->open(DIALOG_THEMES_CARD, 5);
+             h.stepSeconds(0.5f);
+         }},
+        {"face_cards_usable",
+         [](TestHarness& h) {
+             openThemes(h, THEME_CARD_FACE);
+             LayerHandler::getInstance()->open(DIALOG_THEMES_CARD, 1);
+             h.stepSeconds(0.5f);
+         }},
+        {"face_cards_locked",
+         [](TestHarness& h) {
+             openThemes(h, THEME_CARD_FACE);
+             LayerHandler::getInstance()->open(DIALOG_THEMES_CARD, 3);
              h.stepSeconds(0.5f);
          }},
         {"unlock_back",

@@ -42,11 +42,11 @@ bool ThemeCardTableItem::updateCustomBg() {
         m_photo = nullptr;
     }
     const std::string path = UDManager::getInstance()->getCustomBgPath();
-    engine::Sprite* photo = nullptr;
-    if (!path.empty() && engine::FileUtils::getInstance()->isFileExist(path)) {
-        engine::TextureCache::getInstance()->removeTextureForKey(path);  // a new photo may reuse the name
-        photo = engine::Sprite::create(path);
+    if (path.empty() || !engine::FileUtils::getInstance()->isFileExist(path)) {
+        return false;  // no photo saved: the dialog hides this item
     }
+    engine::TextureCache::getInstance()->removeTextureForKey(path);  // a new photo may reuse the name
+    engine::Sprite* photo = engine::Sprite::create(path);
     if (photo == nullptr || photo->getContentSize().width <= 0.0f || photo->getContentSize().height <= 0.0f) {
         engine::log("QQQ Error :: updateCustomBg the get custom image is null");
         return false;

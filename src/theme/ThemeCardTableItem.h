@@ -31,7 +31,8 @@ public:
     void onClickItem(WScrollItem* item) override;
 
     /// Item 0: shows the photo at the custom background path again (a new photo under the same
-    /// name is read anew). False, logged, when it cannot be loaded; the item keeps no photo.
+    /// name is read anew). False when there is no such file, and (logged) when it cannot be
+    /// loaded; the item then keeps no photo.
     bool updateCustomBg();
     /// The photo sprite of item 0 (null before a photo was loaded).
     engine::Sprite* getPhoto() const { return m_photo; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "theme/ThemeCardBackItem.h"
@@ -108,6 +109,20 @@ TEST_F(ThemesDialogTest, TheTablesListThePhotoItemOnlyWhenTheHostSupportsPhotosA
         dialog->toCloseLayer(false);
         m_harness.stepSeconds(0.1f);
     }
+}
+
+TEST_F(ThemesDialogTest, AnUnreadablePhotoIsLoggedAndLeavesTheOwnPhotoItemWithoutAPicture) {
+    const std::string path = testenv::freshDir("themes_photo") + "broken.jpg";
+    std::ofstream(path) << "not a picture";
+    UDManager::getInstance()->setCustomBgPath(path);
+    engine::LogCapture log;
+    ThemesDialog* dialog = openThemes();
+    ASSERT_NE(dialog, nullptr);
+    auto* own = dynamic_cast<ThemeCardTableItem*>(dialog->findItem(0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->getPhoto(), nullptr);
+    EXPECT_TRUE(log.contains("QQQ Error :: updateCustomBg the get custom image is null"));
 }
 
 TEST_F(ThemesDialogTest, TappingATableChoosesItAndThePhotoItemAsksTheHostThenShowsAndSelectsTheNewPhoto) {
