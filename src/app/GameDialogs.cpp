@@ -4,10 +4,12 @@
 #include "app/SettingsDialogs.h"
 #include "challenge/ChallengeDialogs.h"
 #include "theme/ShopDialog.h"
+#include "theme/ThemesDialogs.h"
 
 void registerGameDialogs() {
     registerEndOfGameDialogs();
     registerShopDialog();
+    registerThemesDialogs();
     registerChallengeDialogs();
     registerSettingsDialogs();
 }

@@ -25,6 +25,9 @@
 #include "player/RateDialog.h"
 #include "theme/ShopDialog.h"
 #include "support/TestEnv.h"
+#include "theme/ThemesCardDialog.h"
+#include "theme/ThemesDialog.h"
+#include "theme/ThemesUnlockDialog.h"
 #include "ui/AlterLayer.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/LayoutNodeList.h"
@@ -52,6 +55,9 @@ const LayoutNodeList& (*const kScreens[])() = {
     &LanguageDialog::layoutNodes,
     &GuideDialog::layoutNodes,
     &QuitGameDialog::layoutNodes,
+    &ThemesDialog::layoutNodes,
+    &ThemesUnlockDialog::layoutNodes,
+    &ThemesCardDialog::layoutNodes,
 };
 
 // The first name breadth-first from the root, the rest child by child.
