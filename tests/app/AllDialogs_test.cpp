@@ -53,8 +53,12 @@ TEST_F(AllDialogsTest, EveryDialogOpensOnTopWithTheMaskAndItsWholeLayoutAndClose
         for (const std::string& line : log.lines()) {  // the layer base's line for a missing node
             EXPECT_FALSE(line.rfind("Korrath ", 0) == 0 && line.find(": no node \"") != std::string::npos) << line;
         }
-        dialogs->closeAll();
-        m_harness->stepSeconds(0.5f);
+        // Some screens bring back the one they covered when they close (the cup room the
+        // calendar): close until none is left.
+        for (int round = 0; round < 4 && dialogs->isShow(); ++round) {
+            dialogs->closeAll();
+            m_harness->stepSeconds(0.5f);
+        }
         EXPECT_FALSE(dialogs->isShow());
         ++opened;
     }
@@ -72,9 +76,14 @@ TEST_F(AllDialogsTest, StackedDialogsKeepOneMaskOnTheTop) {
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(dialogs->getTopName(), DIALOG_GRADE);
     EXPECT_TRUE(grade->isMaskVisible());
-    EXPECT_FALSE(settings->isMaskVisible() && settings->isVisible());
-    dialogs->closeAll();
-    m_harness->stepSeconds(0.5f);
+    // The statistics cover the settings: parked, or at least without a mask of their own.
+    EXPECT_TRUE(!settings->isVisible() || !settings->isMaskVisible())
+        << "settings visible " << settings->isVisible() << " z " << settings->getLocalZOrder() << " grade z "
+        << grade->getLocalZOrder();
+    for (int round = 0; round < 4 && dialogs->isShow(); ++round) {
+        dialogs->closeAll();
+        m_harness->stepSeconds(0.5f);
+    }
     EXPECT_FALSE(dialogs->isShow());
 }
 
