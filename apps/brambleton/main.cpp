@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brambleton: %s\n", error.c_str());
         return 2;
     }
-    if (!options.headless) {
+    // A desktop without an X or Wayland display: SDL could still open a window on a driver no
+    // one sees (the console, a dummy), so the game plays off screen instead.
+    const bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!options.headless && hasDisplay) {
         const engine::Size size = DesktopLaunch::windowSize();
         std::unique_ptr<engine::SdlWindow> window =
             engine::SdlWindow::create("Brambleton", static_cast<int>(size.width), static_cast<int>(size.height));

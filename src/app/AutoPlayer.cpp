@@ -7,6 +7,8 @@
 #include "deal/DealManager.h"
 #include "engine/ui/Button.h"
 #include "player/UDManager.h"
+#include "ui/DialogName.h"
+#include "ui/LayerHandler.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TestHarness.h"
 #include "hint/TipManager.h"
@@ -38,6 +40,16 @@ int AutoPlayer::play(int maxMoves, const MoveHook& afterMove) {
     int moves = 0;
     std::map<std::string, int> visits;
     while (moves < maxMoves && !isWon()) {
+        // A dialog over the table (the first start's guide, a dead end's fail dialog): the back
+        // key closes it, as a player would.
+        for (int tries = 0; tries < 3 && LayerHandler::getInstance()->isShow(); ++tries) {
+            if (LayerHandler::getInstance()->getTopName() == DIALOG_QUIT_GAME) {
+                LayerHandler::getInstance()->closeAll();
+            } else {
+                m_harness.pressBack();
+            }
+            waitForNormalState();
+        }
         MenuLayer* menu = m_layer.getMenu();
         if (menu != nullptr && menu->isCollectVisible() && menu->getAutoButton() != nullptr) {
             // The rest collects itself: press the button, as a player would.
