@@ -1,10 +1,11 @@
-// dialog-shots: draws the end-of-game dialogs off screen over a dealt table and writes PNGs to
-// look at: the win dialog in English (a star lit), Arabic (the gift of a completed progress,
-// right-to-left rank line) and Japanese, the fail dialog without a wand (the ad badge), the game
-// menu, the rate prompt with four stars chosen and on its feedback form, the settings,
-// statistics, language, guide and quit screens, and the daily challenge screens (calendar, cup
-// room, daily result, month complete on 18 June 2025) in English, Arabic, Japanese and Thai
-// (720 x 1280; the settings also at 720 x 1080 with a notch, squeezed, and in a consent region).
+// dialog-shots: draws the dialogs off screen over a dealt table and writes PNGs to look at, each
+// screen in English, Arabic, Japanese and Thai (<name>_<code>.png, codes en, ar, ja, th): the win
+// dialog (a different wand progress per language, the gift in Arabic), the fail dialog without a
+// wand (the ad badge), the game menu, the rate prompt with four stars chosen and on its feedback
+// form, the alert with two buttons (reset the statistics) and with one (the mode tip), the gold
+// shop, the settings, statistics, language, guide and quit screens, and the daily challenge
+// screens (calendar, cup room, daily result, month complete on 18 June 2025) (720 x 1280; the
+// settings also at 720 x 1080 with a notch, squeezed, and in a consent region).
 //
 //   dialog-shots [--resources DIR] OUT_DIR
 //
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +51,8 @@
 #include "player/UDManager.h"
 #include "platform/HostBridge.h"
 #include "platform/PlatformFunc.h"
+#include "theme/ShopDialog.h"
+#include "ui/AlterLayer.h"
 #include "ui/LayerHandler.h"
 #include "ui/UIHelper.h"
 #include "util/ResourceDecoding.h"
@@ -172,6 +176,18 @@ void showRate(TestHarness& harness, bool feedback) {
     }
 }
 
+/// The fail dialog without a wand (its ad badge on the revive button).
+void showFail(TestHarness& harness) {
+    GameData::getInstance()->updateMagic(-GameData::getInstance()->getMagicNum());
+    LayerHandler::getInstance()->open(DIALOG_GAME_FAIL, -1);
+    harness.stepSeconds(0.6f);
+}
+
+/// The alert with a string key and its buttons.
+void showAlert(TestHarness& harness, const std::string& key, AlterType type) {
+    LayerHandler::getInstance()->showAlter(key, type, nullptr);
+    harness.stepSeconds(0.6f);
+}
 
 /// A host that answers only the consent-region question (the settings read it when made).
 class ShotHost : public HostBridge {
@@ -357,32 +373,31 @@ int main(int argc, char** argv) {
     registerEndOfGameDialogs();
     registerSettingsDialogs();
     registerChallengeDialogs();
+    registerShopDialog();
     fillCalendar();
     auto host = std::make_shared<ShotHost>();
     PlatformFunc::setHost(host);
 
-    std::vector<Shot> shots = {
-        {"win_en", LANG_ENGLISH, [](TestHarness& h) { showWin(h, 3, 3.2f); }},
-        {"win_ar", LANG_ARABIC, [](TestHarness& h) { showWin(h, 0, 3.0f); }},
-        {"win_ja", LANG_JAPANESE, [](TestHarness& h) { showWin(h, 1, 3.2f); }},
-        {"fail", LANG_ENGLISH,
-         [](TestHarness& h) {
-             GameData::getInstance()->updateMagic(-GameData::getInstance()->getMagicNum());
-             LayerHandler::getInstance()->open(DIALOG_GAME_FAIL, -1);
-             h.stepSeconds(0.6f);
-         }},
-        {"menu", LANG_ENGLISH,
-         [](TestHarness& h) {
-             LayerHandler::getInstance()->open(DIALOG_GAME_CTRL, -1);
-             h.stepSeconds(0.6f);
-         }},
-        {"rate", LANG_ENGLISH, [](TestHarness& h) { showRate(h, false); }},
-        {"rate_feedback", LANG_ENGLISH, [](TestHarness& h) { showRate(h, true); }},
-    };
     const struct {
         const char* code;
         GameLanguage language;
     } languages[] = {{"en", LANG_ENGLISH}, {"ar", LANG_ARABIC}, {"ja", LANG_JAPANESE}, {"th", LANG_THAI}};
+    std::vector<Shot> shots;
+    // The win dialog's progress differs by language so that each state is seen once.
+    const int winProgress[] = {3, 0, 1, 4};
+    for (std::size_t i = 0; i < std::size(languages); ++i) {
+        const std::string code = languages[i].code;
+        const GameLanguage language = languages[i].language;
+        const int progress = winProgress[i];
+        shots.push_back({"win_" + code, language, [progress](TestHarness& h) { showWin(h, progress, progress == 0 ? 3.0f : 3.2f); }});
+        shots.push_back({"fail_" + code, language, showFail});
+        shots.push_back({"menu_" + code, language, [](TestHarness& h) { openAndSettle(h, DIALOG_GAME_CTRL); }});
+        shots.push_back({"rate_" + code, language, [](TestHarness& h) { showRate(h, false); }});
+        shots.push_back({"rate_feedback_" + code, language, [](TestHarness& h) { showRate(h, true); }});
+        shots.push_back({"alert_" + code, language, [](TestHarness& h) { showAlert(h, "reset_query", ALTER_TWO_BUTTONS); }});
+        shots.push_back({"alert_tip_" + code, language, [](TestHarness& h) { showAlert(h, "mode_tip", ALTER_ONE_BUTTON); }});
+        shots.push_back({"shop_" + code, language, [](TestHarness& h) { openAndSettle(h, DIALOG_SHOP, 1); }});
+    }
     for (const auto& l : languages) {
         const std::string code = l.code;
         shots.push_back({"settings_" + code, l.language, [](TestHarness& h) { openAndSettle(h, DIALOG_SETTING); }});

@@ -1,6 +1,7 @@
 #include "app/GameWinDialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "challenge/LocalDate.h"
@@ -407,21 +408,29 @@ void GameWinDialog::msgMultiLanguage() {
     if (listed && m_title != nullptr) {
         setImageViewResource(m_title, kFrameTitlePrefix + code + ".png", true, 1);
     }
-    // Each text hugs the figure: it is anchored at its outer end and aligned towards the middle.
+    // Each text hugs the figure on one line, anchored at its inner end and scaled down when it
+    // would reach past kRankTextOuterX. (A shrink inside a fixed box wraps a text without spaces,
+    // as in Japanese, onto two tiny lines.)
     const bool rightToLeft = code == "ar" || code == "fa";
-    auto place = [](engine::Text* text, bool anchoredRight, float x) {
+    float figureLeft = 0.0f;
+    float figureRight = 0.0f;
+    if (m_rankBeat != nullptr) {
+        const engine::Rect box = m_rankBeat->getBoundingBox();
+        figureLeft = box.getMinX();
+        figureRight = box.getMaxX();
+    }
+    auto place = [](engine::Text* text, bool rightSide, float inner) {
         if (text == nullptr) {
             return;
         }
-        text->setAnchorPoint(engine::Vec2(anchoredRight ? 1.0f : 0.0f, 0.5f));
-        text->setPositionX(x);
-        text->setTextHorizontalAlignment(anchoredRight ? engine::TextHAlignment::Left : engine::TextHAlignment::Right);
+        text->setScale(1.0f);
+        text->ignoreContentAdaptWithSize(true);
+        text->setAnchorPoint(engine::Vec2(rightSide ? 0.0f : 1.0f, 0.5f));
+        text->setPositionX(inner);
+        const float room = kRankTextOuterX - std::abs(inner);
+        const float width = text->getContentSize().width;
+        text->setScale(width > room && room > 0.0f ? room / width : 1.0f);
     };
-    if (rightToLeft) {
-        place(m_rankText1, true, kRankTextX);
-        place(m_rankText2, false, -kRankTextX);
-    } else {
-        place(m_rankText1, false, -kRankTextX);
-        place(m_rankText2, true, kRankTextX);
-    }
+    place(m_rankText1, rightToLeft, rightToLeft ? figureRight + kRankTextGap : figureLeft - kRankTextGap);
+    place(m_rankText2, !rightToLeft, rightToLeft ? figureLeft - kRankTextGap : figureRight + kRankTextGap);
 }

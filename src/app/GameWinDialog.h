@@ -36,8 +36,10 @@ public:
     static constexpr float kButtonDelay = 0.5f;
     /// The win bonus shown as the coins.
     static constexpr int kWinCoins = 48;
-    /// Half the spacing of the rank line's two texts around the figure, in points.
-    static constexpr float kRankTextX = 190.0f;
+    /// The rank line: the gap between each text and the figure, and how far from the middle a
+    /// text may reach (the panel is 620 wide); a longer text is scaled down to fit, in points.
+    static constexpr float kRankTextGap = 6.0f;
+    static constexpr float kRankTextOuterX = 280.0f;
 
     static GameWinDialog* create();
     GameWinDialog();

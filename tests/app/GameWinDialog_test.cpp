@@ -169,11 +169,19 @@ TEST_F(GameWinDialogTest, TheTitleIsLocalisedAndTheRankLineRunsRightToLeftInArab
         engine::Text* second = dialog->getRankText2();
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
-        const float side = c.rightToLeft ? 1.0f : -1.0f;
-        EXPECT_FLOAT_EQ(first->getPositionX(), side * GameWinDialog::kRankTextX);
-        EXPECT_FLOAT_EQ(first->getAnchorPoint().x, c.rightToLeft ? 1.0f : 0.0f);
-        EXPECT_FLOAT_EQ(second->getPositionX(), -side * GameWinDialog::kRankTextX);
-        EXPECT_FLOAT_EQ(second->getAnchorPoint().x, c.rightToLeft ? 0.0f : 1.0f);
+        ASSERT_NE(dialog->getRankBeat(), nullptr);
+        // Each text on one line beside the figure (the first before it in reading order), inside
+        // the panel's reach and clear of the figure.
+        const engine::Rect figure = dialog->getRankBeat()->getBoundingBox();
+        const engine::Rect left = (c.rightToLeft ? second : first)->getBoundingBox();
+        const engine::Rect right = (c.rightToLeft ? first : second)->getBoundingBox();
+        EXPECT_NEAR(left.getMaxX(), figure.getMinX() - GameWinDialog::kRankTextGap, 0.01f);
+        EXPECT_NEAR(right.getMinX(), figure.getMaxX() + GameWinDialog::kRankTextGap, 0.01f);
+        EXPECT_GE(left.getMinX(), -GameWinDialog::kRankTextOuterX - 0.01f);
+        EXPECT_LE(right.getMaxX(), GameWinDialog::kRankTextOuterX + 0.01f);
+        for (const engine::Text* text : {first, second}) {
+            EXPECT_LT(text->getContentSize().height, text->getFontSize() * 1.6f) << text->getString();
+        }
         EXPECT_EQ(first->getString(), getLocalString("win_beat_1"));
         dialog->toCloseLayer(false);
         m_harness.stepSeconds(0.1f);
