@@ -51,6 +51,7 @@ struct Shot {
     float height;
     bool leftHand;
     Overlay overlay = Overlay::None;
+    int language = LANG_ENGLISH;
 };
 
 void showOverlay(Overlay overlay, TestHarness& harness) {
@@ -165,17 +166,23 @@ int main(int argc, char** argv) {
     const ScratchFolder scratch("brambleton-table-shots");
     fs::create_directories(output);
 
-    const std::vector<Shot> shots = {{"table_right_720x1280", 1280.0f, false},
+    std::vector<Shot> shots = {{"table_right_720x1280", 1280.0f, false},
                                      {"table_left_720x1280", 1280.0f, true},
                                      {"table_right_720x1560", 1560.0f, false},
                                      {"table_left_720x1560", 1560.0f, true},
                                      {"alert_720x1280", 1280.0f, false, Overlay::Alert},
                                      {"toast_720x1280", 1280.0f, false, Overlay::Toast},
                                      {"loading_720x1280", 1280.0f, false, Overlay::Loading}};
-    MultiLangManager::getInstance();
+    // The table's labels (the menu bar, a toast) in the other languages of the screen checks.
+    for (const auto& [code, language] : {std::pair<const char*, int>{"ar", LANG_ARABIC}, {"ja", LANG_JAPANESE},
+                                         {"th", LANG_THAI}}) {
+        shots.push_back({std::string("table_right_720x1280_") + code, 1280.0f, false, Overlay::None, language});
+        shots.push_back({std::string("toast_720x1280_") + code, 1280.0f, false, Overlay::Toast, language});
+    }
     int failures = 0;
     for (const Shot& shot : shots) {
         Random::seed(seed);
+        MultiLangManager::getInstance()->loadLanguage(shot.language, false);
         const Size design(720.0f, shot.height);
         TestHarness harness(design, design);
         ResourceHandler* resourcesHandler = ResourceHandler::getInstance();
