@@ -86,14 +86,15 @@ int parseToken(std::string_view token, Card& card) {
     int suit = 0;
     int value = 0;
     int open = 0;
-    if (!parseDecimal(token.substr(second + 1), open)) {
-        return 2;
-    }
+    // In reading order: the suit, the value, then the face-up part.
     if (!parseDecimal(token.substr(0, first), suit) || suit < 0 || suit > 3) {
         return 3;
     }
     if (!parseDecimal(token.substr(first + 1, second - first - 1), value) || value < 1 || value > 13) {
         return 4;
+    }
+    if (!parseDecimal(token.substr(second + 1), open)) {
+        return 2;
     }
     card = Card(suit, value, open != 0);
     return 0;

@@ -117,6 +117,9 @@ TEST(LayoutText, MalformedSectionsFailWithTheirLogLine) {
         {kPlace, "{place}1-1//////{/place}", "Korrath Error: the parse place data is error 2"},
         {kPlace, "{place}1-1-1-1//////{/place}", "Korrath Error: the parse place data is error 2"},
         {kPlace, "{place}1-1-z//////{/place}", "Korrath Error: the parse place data is error 2"},
+        // The suit and the value are read before the face-up part.
+        {kPlace, "{place}4-1-z//////{/place}", "Korrath Error: the parse place data is error 3"},
+        {kHand, "{hand}/1-14-z{/hand}", "Korrath Error: the parse hand data is error 4"},
         {kHand, "{hand}/0-5{/hand}", "Korrath Error: the parse hand data is error 2"},
         {kPlace, "{place}4-1-1//////{/place}", "Korrath Error: the parse place data is error 3"},
         {kPlace, "{place}-1-1-1//////{/place}", "Korrath Error: the parse place data is error 2"},
