@@ -7,7 +7,8 @@
 //
 // DIR is the built resource folder (default: ../resources beside this program, which is
 // build/resources). Every line is also laid out on its own: a character that no font of
-// DIR/fonts can draw is reported and makes the program exit with 1.
+// DIR/fonts can draw is reported and makes the program exit with 1, and so does a string table
+// that cannot be read (its line shows the keys).
 
 #include <cstdio>
 #include <cstring>
@@ -67,13 +68,17 @@ std::string ownName(int language, const std::vector<LanguageDisplayInfo>& listed
     }
 }
 
-std::vector<Row> collectRows() {
+/// The rows of every language; `unreadable` counts the string tables that could not be read
+/// (their rows show the keys).
+std::vector<Row> collectRows(int& unreadable) {
     const std::vector<LanguageDisplayInfo>& listed = MultiLangManager::getInstance()->getDisplayNameList();
     std::vector<Row> rows;
+    unreadable = 0;
     for (int language = 0; language < MultiLangManager::kLanguageCount; ++language) {
         CStrinCfg::setStringFile("language/" + MultiLangManager::toString(language, false) + ".xml");
         if (!CStrinCfg::getInstance()->loadString()) {
             std::fprintf(stderr, "lang-sheet: cannot read %s\n", CStrinCfg::getStringFile().c_str());
+            ++unreadable;
         }
         Row row;
         row.language = language;
@@ -179,7 +184,8 @@ int main(int argc, char** argv) {
     Log::setStderrEnabled(false);
 
     const std::string font = MultiLangManager::getInstance()->getLanguageFont();
-    const std::vector<Row> rows = collectRows();
+    int unreadable = 0;
+    const std::vector<Row> rows = collectRows(unreadable);
     const bool complete = checkGlyphs(rows, font);
 
     Director* director = Director::getInstance();
@@ -206,6 +212,10 @@ int main(int argc, char** argv) {
     director->reset();
     if (!complete) {
         std::fprintf(stderr, "lang-sheet: some characters have no glyph in %s\n", font.c_str());
+        return 1;
+    }
+    if (unreadable > 0) {
+        std::fprintf(stderr, "lang-sheet: %d string table(s) could not be read\n", unreadable);
         return 1;
     }
     return result;
