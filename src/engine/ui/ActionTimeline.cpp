@@ -1,5 +1,7 @@
 #include "engine/ui/ActionTimeline.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -166,8 +168,11 @@ void ActionTimeline::step(float dt) {
     }
     m_elapsed += static_cast<double>(dt) * static_cast<double>(m_speed);
     const double fps = static_cast<double>(m_data->fps);
-    const int span = m_endFrame - m_startFrame;
-    int k = static_cast<int>(std::floor(m_elapsed * fps + 1e-4));
+    // 64-bit frame counts: a timeline built in code may span up to the largest int, whose period
+    // (span + 1) would overflow an int; the frame count is clamped before it is converted.
+    const std::int64_t span = static_cast<std::int64_t>(m_endFrame) - m_startFrame;
+    const double frames = std::floor(m_elapsed * fps + 1e-4);
+    std::int64_t k = frames > 0.0 ? static_cast<std::int64_t>(std::min(frames, 4.0e18)) : 0;
     if (!m_loop) {
         if (k >= span) {
             applyFrame(m_endFrame);
@@ -176,10 +181,10 @@ void ActionTimeline::step(float dt) {
             fireLastFrame();
             return;
         }
-        applyFrame(m_startFrame + k);
+        applyFrame(m_startFrame + static_cast<int>(k));
         return;
     }
-    const int period = span + 1;
+    const std::int64_t period = span + 1;
     while (k >= period) {
         const bool skippedEnd = !m_endReached;
         m_endReached = false;
@@ -189,7 +194,7 @@ void ActionTimeline::step(float dt) {
             return;
         }
     }
-    applyFrame(m_startFrame + k);
+    applyFrame(m_startFrame + static_cast<int>(k));
     if (k == span && !m_endReached) {
         m_endReached = true;
         fireLastFrame();

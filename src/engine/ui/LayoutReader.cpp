@@ -592,8 +592,8 @@ bool LayoutReader::readTrack(const rapidjson::Value& json, const std::string& wh
             !k.getChoice("ease", kEasingNames, std::size(kEasingNames), easing)) {
             return false;
         }
-        if (frame.frame < 0) {
-            return k.fail("frame", "must not be negative");
+        if (frame.frame < 0 || frame.frame > TimelineData::kMaxFrame) {
+            return k.fail("frame", "must be 0 to " + std::to_string(TimelineData::kMaxFrame));
         }
         frame.easing = static_cast<TimelineEasing>(easing);
         bool ok = true;
@@ -647,8 +647,12 @@ TimelineData* LayoutReader::readTimeline(const rapidjson::Value& timeline) {
     if (!f.getFloat("fps", data->fps) || !f.getInt("duration", duration)) {
         return nullptr;
     }
-    if (data->fps <= 0.0f) {
-        f.fail("fps", "must be greater than 0");
+    if (!(data->fps > 0.0f && data->fps <= TimelineData::kMaxFps)) {
+        f.fail("fps", "must be greater than 0 and at most " + std::to_string(static_cast<int>(TimelineData::kMaxFps)));
+        return nullptr;
+    }
+    if (duration > TimelineData::kMaxFrame) {
+        f.fail("duration", "must be at most " + std::to_string(TimelineData::kMaxFrame));
         return nullptr;
     }
     int lastFrame = 0;
@@ -688,8 +692,8 @@ TimelineData* LayoutReader::readTimeline(const rapidjson::Value& timeline) {
                 fail(at, "an animation needs \"name\", \"start\" and \"end\"");
                 return nullptr;
             }
-            if (animation.start < 0 || animation.end < animation.start) {
-                fail(at, "needs 0 <= start <= end");
+            if (animation.start < 0 || animation.end < animation.start || animation.end > TimelineData::kMaxFrame) {
+                fail(at, "needs 0 <= start <= end <= " + std::to_string(TimelineData::kMaxFrame));
                 return nullptr;
             }
             if (data->findAnimation(animation.name) != nullptr) {

@@ -65,6 +65,11 @@ public:
     static TimelineData* create();
     bool init() { return true; }
 
+    /// The largest frame number a layout may use (about 4.6 hours at 60 fps) and the largest
+    /// frame rate: the layout reader refuses files beyond them.
+    static constexpr int kMaxFrame = 1000000;
+    static constexpr float kMaxFps = 1000.0f;
+
     /// Frames per second (> 0).
     float fps = 60.0f;
     /// The last frame of the whole timeline.

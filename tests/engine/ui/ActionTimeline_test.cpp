@@ -211,3 +211,28 @@ TEST_F(ActionTimelineTest, EasingsBendTheValueBetweenKeyframes) {
         EXPECT_FLOAT_EQ(node->getPositionX(), 100.0f);
     }
 }
+
+TEST_F(ActionTimelineTest, HugeFrameNumbersAreRefusedWhereTheyAreReadAndAHugeSpanStillSteps) {
+    const char* const timelines[] = {
+        R"("timeline": {"duration": 2147483647})",
+        R"("timeline": {"fps": 1e30})",
+        R"("timeline": {"tracks": [{"node": "root", "property": "opacity",
+            "keyframes": [{"frame": 0, "value": 0}, {"frame": 2147483000, "value": 255}]}]})",
+        R"("timeline": {"animations": [{"name": "Long", "start": 0, "end": 2147483647}]})",
+    };
+    for (const char* timeline : timelines) {
+        SCOPED_TRACE(timeline);
+        writeText("Huge.csb", std::string(R"({"root": {"type": "Node", "name": "root"}, )") + timeline + "}");
+        engine::LogCapture log;
+        EXPECT_FALSE(RefPtr<ActionTimeline>(LayoutLoader::createTimeline("Huge.csb")));
+        EXPECT_TRUE(log.contains("Huge.csb")) << (log.lines().empty() ? "" : log.lines().back());
+    }
+    // A timeline made in code may still span every int frame: looping it steps frame by frame.
+    RefPtr<engine::TimelineData> data(engine::TimelineData::create());
+    data->duration = 2147483647;
+    RefPtr<ActionTimeline> looping(ActionTimeline::create(data.get()));
+    m_root->runAction(looping.get());
+    looping->gotoFrameAndPlay(0, 2147483647, true);
+    harness().stepFrames(3);
+    EXPECT_EQ(looping->getCurrentFrame(), 3);
+}
