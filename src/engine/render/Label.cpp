@@ -12,6 +12,14 @@ namespace {
 constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 constexpr float kMinShrinkSize = 1.0f;
 
+float boundedFontSize(float size) {
+    if (!(size <= Label::kMaxFontSize)) {  // NaN too
+        log("Label: font size %g lowered to %g", static_cast<double>(size), static_cast<double>(Label::kMaxFontSize));
+        return Label::kMaxFontSize;
+    }
+    return size;
+}
+
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -46,7 +54,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     }
     m_text = text;
     m_fontFile = fontFile;
-    m_fontSize = fontSize > 0.0f ? fontSize : 12.0f;
+    m_fontSize = boundedFontSize(fontSize > 0.0f ? fontSize : 12.0f);
     m_dimensions = dimensions;
     m_hAlign = hAlign;
     m_vAlign = vAlign;
@@ -76,7 +84,11 @@ bool Label::setFontFile(const std::string& fontFile) {
 }
 
 void Label::setFontSize(float size) {
-    if (size == m_fontSize || size <= 0.0f) {
+    if (size <= 0.0f) {
+        return;
+    }
+    size = boundedFontSize(size);
+    if (size == m_fontSize) {
         return;
     }
     m_fontSize = size;
@@ -154,6 +166,10 @@ Texture2D* Label::getTexture() {
         m_textureDirty = false;
         const Size& box = getContentSize();
         if (m_text.empty() || box.isEmpty() || m_layout.getLines().empty()) {
+            m_texture = RefPtr<Texture2D>();
+        } else if (!(box.width <= kMaxTextureSide && box.height <= kMaxTextureSide)) {
+            log("Label: a %gx%g text bitmap is past the largest texture side %g; not drawn",
+                static_cast<double>(box.width), static_cast<double>(box.height), static_cast<double>(kMaxTextureSide));
             m_texture = RefPtr<Texture2D>();
         } else {
             Image image = m_layout.render(box, m_hAlign, m_vAlign);

@@ -29,6 +29,13 @@ class Label : public Node {
 public:
     enum class Overflow { None, Shrink };
 
+    /// The largest font size in points; a larger one is lowered to it (logged). Glyph bitmaps
+    /// grow with the square of the size.
+    static constexpr float kMaxFontSize = 512.0f;
+    /// The largest side of a text bitmap in pixels; a larger text is not drawn (logged), so a
+    /// box of huge dimensions cannot ask for gigabytes.
+    static constexpr float kMaxTextureSide = 4096.0f;
+
     /// Null (logged) when the font file cannot be opened.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::Left,

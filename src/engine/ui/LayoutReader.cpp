@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -285,8 +286,8 @@ Node* LayoutReader::makeNode(const std::string& type, const rapidjson::Value& js
             !f.getChoice("overflow", {"none", "shrink"}, overflow)) {
             return nullptr;
         }
-        if (size <= 0.0f) {
-            f.fail("fontSize", "must be greater than 0");
+        if (!(size > 0.0f && size <= Label::kMaxFontSize)) {
+            f.fail("fontSize", "must be greater than 0 and at most " + std::to_string(static_cast<int>(Label::kMaxFontSize)));
             return nullptr;
         }
         Text* widget = Text::create();

@@ -184,3 +184,20 @@ TEST_F(LabelTest, TextureIsKeptUntilTheTextChanges) {
     EXPECT_TRUE(ink);
     EXPECT_EQ(image.getPixel(0, 0).a, 0);
 }
+
+TEST_F(LabelTest, HugeFontSizesAndBoxesAreBoundedBeforeAnyBitmapIsMade) {
+    engine::LogCapture log;
+    engine::RefPtr<Label> huge(Label::createWithTTF("WWWW", kFont, 20000.0f));
+    ASSERT_TRUE(huge);
+    EXPECT_FLOAT_EQ(huge->getFontSize(), Label::kMaxFontSize);
+    EXPECT_TRUE(log.contains("font size 20000 lowered to 512"));
+    huge->setFontSize(1.0e30f);
+    EXPECT_FLOAT_EQ(huge->getFontSize(), Label::kMaxFontSize);
+    ASSERT_TRUE(huge->getTexture());
+    EXPECT_LE(huge->getTexture()->getPixelsHigh(), 4096);
+
+    engine::RefPtr<Label> wide(Label::createWithTTF("box", kFont, 20.0f, Size(100000.0f, 50.0f)));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->getTexture(), nullptr);
+    EXPECT_TRUE(log.contains("past the largest texture side"));
+}

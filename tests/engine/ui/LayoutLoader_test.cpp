@@ -217,6 +217,7 @@ TEST_F(LayoutLoaderTest, MalformedFilesGiveNullAndALogLineNamingFileAndReason) {
         {"{\"root\": {\"type\": \"Text\", \"hAlign\": \"middle\"}}", "\"hAlign\" must be one of"},
         {"{\"root\": {\"type\": \"PageView\", \"children\": [{\"type\": \"Node\"}]}}", "must be a widget"},
         {"{\"root\": {\"type\": \"Node\", \"layout\": {\"left\": \"10\"}}}", "\"left\" must be a number"},
+        {"{\"root\": {\"type\": \"Text\", \"text\": \"WWWW\", \"fontSize\": 20000}}", "\"fontSize\" must be greater than 0 and at most 512"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
