@@ -16,7 +16,10 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDimension = 16384;
+// The largest side of a decoded picture: the largest the game shows (a player's photo is
+// imported up to 8192 pixels a side). A file that declares more is refused from its header,
+// before any pixel memory is taken (16384 x 16384 would be 1 GB).
+constexpr int kMaxDimension = 8192;
 
 bool isPng(const unsigned char* data, std::size_t size) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -41,7 +44,14 @@ void jpegErrorExit(j_common_ptr info) {
     std::longjmp(error->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings (level -1) are counted in num_warnings (the count libjpeg's own handler keeps) and
+// read after decoding: a file cut short decodes "successfully" with made-up rows and one
+// warning. Nothing is printed; trace messages are dropped.
+void jpegSilence(j_common_ptr info, int level) {
+    if (level < 0) {
+        ++info->err->num_warnings;
+    }
+}
 
 // Decodes into `out` (RGB rows); returns false with `message` filled on failure.
 bool jpegDecodeRgb(const unsigned char* data, std::size_t size, unsigned char** out, int* width, int* height,
@@ -64,6 +74,13 @@ bool jpegDecodeRgb(const unsigned char* data, std::size_t size, unsigned char** 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxDimension ||
+        info.image_height > kMaxDimension) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "declares %ux%u, more than %d a side", info.image_width,
+                      info.image_height, kMaxDimension);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxDimension ||
@@ -86,6 +103,14 @@ bool jpegDecodeRgb(const unsigned char* data, std::size_t size, unsigned char** 
     *width = static_cast<int>(info.output_width);
     *height = static_cast<int>(info.output_height);
     jpeg_finish_decompress(&info);
+    if (error.base.num_warnings > 0) {
+        // Most often "Premature end of JPEG file": the rows past the cut are made up.
+        (*error.base.format_message)(reinterpret_cast<j_common_ptr>(&info), message);
+        jpeg_destroy_decompress(&info);
+        std::free(*out);
+        *out = nullptr;
+        return false;
+    }
     jpeg_destroy_decompress(&info);
     return true;
 }

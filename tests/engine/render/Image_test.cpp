@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -48,6 +50,27 @@ std::vector<unsigned char> solidJpeg(int width, int height, unsigned char r, uns
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return out;
+}
+
+// The standard CRC-32 of PNG chunks.
+std::uint32_t crc32(const unsigned char* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value, int length) {
+    for (int i = 0; i < length; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * (length - 1 - i)));
+}
+
+std::size_t findMarker(const std::vector<unsigned char>& jpeg, unsigned char marker) {
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+    }
+    return jpeg.size();
 }
 
 class ImageTest : public rendertest::ResourceFolder {};
@@ -104,6 +127,39 @@ TEST_F(ImageTest, BadFilesFailWithALogLineAndLeaveTheImageEmpty) {
         EXPECT_FALSE(image.isValid()) << c.name;
         EXPECT_TRUE(log.contains(c.logged)) << c.name;
     }
+}
+
+TEST_F(ImageTest, TruncatedJpegsAndHugeDeclaredSizesAreRefused) {
+    // Cut short right after the scan header: libjpeg makes up the rows and only warns.
+    const std::vector<unsigned char> jpeg = solidJpeg(64, 64, 200, 30, 30);
+    const std::size_t scan = findMarker(jpeg, 0xDA);
+    ASSERT_LT(scan + 20, jpeg.size());
+    const std::vector<unsigned char> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(scan + 20));
+    // 16384 x 16384 declared in the frame header of a small file.
+    std::vector<unsigned char> hugeJpeg = jpeg;
+    const std::size_t frame = findMarker(hugeJpeg, 0xC0);
+    ASSERT_LT(frame + 9, hugeJpeg.size());
+    putBigEndian(hugeJpeg, frame + 5, 16384, 2);
+    putBigEndian(hugeJpeg, frame + 7, 16384, 2);
+    // The same in a PNG header, with its checksum right.
+    std::vector<unsigned char> hugePng = solid(4, 4, Color4B(1, 2, 3, 255)).encodePNG();
+    putBigEndian(hugePng, 16, 16384, 4);
+    putBigEndian(hugePng, 20, 16384, 4);
+    putBigEndian(hugePng, 29, crc32(hugePng.data() + 12, 17), 4);
+    const struct {
+        const char* name;
+        const std::vector<unsigned char>& bytes;
+    } cases[] = {{"cut.jpg", cut}, {"huge.jpg", hugeJpeg}, {"huge.png", hugePng}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size(), c.name));
+        EXPECT_FALSE(image.isValid());
+        EXPECT_TRUE(log.contains(c.name)) << (log.lines().empty() ? "" : log.lines().back());
+    }
+    Image whole;
+    EXPECT_TRUE(whole.initWithImageData(jpeg.data(), jpeg.size(), "whole.jpg"));
     engine::LogCapture log;
     Image missing;
     EXPECT_FALSE(missing.initWithImageFile("nowhere.png"));
