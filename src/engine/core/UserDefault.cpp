@@ -152,6 +152,12 @@ bool UserDefault::openFile(const std::string& path) {
     m_values.clear();
     m_path = path;
 
+    // SQLite takes an empty file for a new database: say so, the player's settings are gone.
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(path, sizeError) && std::filesystem::file_size(path, sizeError) == 0 &&
+        !sizeError) {
+        log("UserDefault: the store %s is an empty file; starting a fresh store", path.c_str());
+    }
     std::string error;
     if (openDatabase(path, error) && loadAll(error)) {
         return true;

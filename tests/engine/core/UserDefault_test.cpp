@@ -134,6 +134,17 @@ TEST_F(UserDefaultTest, AGarbageFileIsMovedAsideAndAFreshStoreIsUsed) {
     EXPECT_EQ(store()->getIntegerForKey("after", 0), 3);
 }
 
+TEST_F(UserDefaultTest, AnEmptyStoreFileIsLoggedAndOpensFresh) {
+    ASSERT_TRUE(store()->openFile(m_dir + "other.sqlite"));
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc).close();
+    engine::LogCapture log;
+    EXPECT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(log.contains("is an empty file"));
+    store()->setIntegerForKey("after", 4);
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_EQ(store()->getIntegerForKey("after", 0), 4);
+}
+
 TEST_F(UserDefaultTest, ADamagedStoreKeepsTheValuesItCanStillRead) {
     for (int i = 0; i < 300; ++i) {
         store()->setStringForKey(("key_" + std::to_string(i)).c_str(), std::string(500, 'v'));
