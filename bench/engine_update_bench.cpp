@@ -1,5 +1,6 @@
-// One frame of the engine without rendering: 300 nodes with per-frame updates, 150 of them
-// running actions (moves, turns, fades and scales that repeat forever). Target on the
+// One frame of the engine into the headless renderer (the scene is traversed and every draw is
+// submitted, no pixels are made): 300 nodes with per-frame updates, 150 of them running actions
+// (moves, turns, fades and scales that repeat forever). Target on the
 // development machine: under 100 µs per frame. The "allocs_per_frame" counter checks that a
 // steady frame allocates nothing.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include "engine/action/FadeIn.h"
+#include "engine/backend/HeadlessRenderer.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
@@ -69,11 +71,15 @@ void buildScene(engine::TestHarness& harness, int nodes, int withActions, bool w
 
 void runFrames(benchmark::State& state) {
     engine::Director& director = *engine::Director::getInstance();
+    engine::HeadlessRenderer renderer;
+    director.setRenderer(&renderer);
+    director.mainLoop(engine::TestHarness::kFrameDelta);  // the renderer's first-frame bookkeeping
     const long before = g_allocations.load();
     for (auto _ : state) {
         director.mainLoop(engine::TestHarness::kFrameDelta);
     }
     const long allocations = g_allocations.load() - before;
+    director.setRenderer(nullptr);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

@@ -12,13 +12,21 @@ namespace {
 
 using engine::UserDefault;
 
+// The store's folder, removed when the program ends.
+struct BenchFolder {
+    std::string path = std::filesystem::temp_directory_path().string() + "/brambleton-bench-" + std::to_string(::getpid());
+    BenchFolder() { std::filesystem::create_directories(path); }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);  // the open store file goes with it (POSIX)
+    }
+};
+
 UserDefault* benchStore() {
+    static BenchFolder folder;
     static UserDefault* store = [] {
-        const std::string dir = std::filesystem::temp_directory_path().string() + "/brambleton-bench-" +
-                                std::to_string(::getpid());
-        std::filesystem::create_directories(dir);
         UserDefault* s = UserDefault::getInstance();
-        s->openFile(dir + "/UserDefault.sqlite");
+        s->openFile(folder.path + "/UserDefault.sqlite");
         return s;
     }();
     return store;
@@ -39,10 +47,16 @@ const std::string kUndos = [] {
 void BM_AfterMoveWriteBurst(benchmark::State& state) {
     UserDefault* store = benchStore();
     int step = 0;
+    // Texts that change with every move, as the game's do: SQLite does not rewrite an unchanged
+    // value, so writing the same text again would measure nothing.
+    std::string layout = kLayout;
+    std::string undos = kUndos;
     for (auto _ : state) {
         ++step;
-        store->setStringForKey("key_play_cards", kLayout);
-        store->setStringForKey("key_play_undos", kUndos);
+        layout[static_cast<std::size_t>(step) % layout.size()] = static_cast<char>('0' + step % 10);
+        undos[static_cast<std::size_t>(step) % undos.size()] = static_cast<char>('0' + step % 10);
+        store->setStringForKey("key_play_cards", layout);
+        store->setStringForKey("key_play_undos", undos);
         store->setIntegerForKey("key_play_step", step);
         store->setIntegerForKey("key_play_time", step * 3);
         store->setIntegerForKey("key_game_gold", 500 + step);
