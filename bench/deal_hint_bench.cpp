@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -128,6 +130,29 @@ void usePosition(std::size_t i) {
     deal().setHandArea(position.hand.get());
 }
 
+// The slowest position for `run`: each position timed 20 times, its fastest run kept (the
+// others are the machine's noise), the slowest of those reported in microseconds with its index.
+template <class Run>
+void reportSlowest(benchmark::State& state, Run run) {
+    double slowest = 0.0;
+    std::size_t at = 0;
+    for (std::size_t p = 0; p < positions().size(); ++p) {
+        double best = 1e300;
+        for (int k = 0; k < 20; ++k) {
+            usePosition(p);
+            const auto start = std::chrono::steady_clock::now();
+            run();
+            best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (best > slowest) {
+            slowest = best;
+            at = p;
+        }
+    }
+    state.counters["slowest_us"] = slowest;
+    state.counters["slowest_position"] = static_cast<double>(at);
+}
+
 void BM_NewTip(benchmark::State& state) {
     TipManager& tips = *TipManager::getInstance();
     std::size_t i = 0;
@@ -136,6 +161,10 @@ void BM_NewTip(benchmark::State& state) {
         tips.reset();
         benchmark::DoNotOptimize(tips.newTip(false));
     }
+    reportSlowest(state, [&tips] {
+        tips.reset();
+        benchmark::DoNotOptimize(tips.newTip(false));
+    });
 }
 BENCHMARK(BM_NewTip);
 
@@ -168,6 +197,7 @@ void BM_IsFail(benchmark::State& state) {
         usePosition(i++);
         benchmark::DoNotOptimize(tips.isFail());
     }
+    reportSlowest(state, [&tips] { benchmark::DoNotOptimize(tips.isFail()); });
 }
 BENCHMARK(BM_IsFail);
 
