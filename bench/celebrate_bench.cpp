@@ -23,6 +23,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScratchFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +37,9 @@
 using namespace engine;
 
 namespace {
+
+// The settings the game writes while it plays go to a scratch folder, never the player's.
+const engine::ScratchFolder kScratch("brambleton-celebrate-bench");
 
 /// A running 720 x 1280 scene on the built sheets, with a table background, drawn off screen.
 struct Table {

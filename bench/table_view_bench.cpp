@@ -21,6 +21,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScratchFolder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
@@ -36,6 +37,9 @@
 using namespace engine;
 
 namespace {
+
+// The settings the game writes while it plays go to a scratch folder, never the player's.
+const engine::ScratchFolder kScratch("brambleton-table-bench");
 
 /// The play screen with the three table areas of a fresh random deal.
 struct Table {
