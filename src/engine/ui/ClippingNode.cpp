@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/scene/Director.h"
@@ -33,6 +34,24 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
+    // Each clipping level composes its own canvas (the whole screen when inverted), and a level
+    // inside another is composed again for every level around it: past kMaxDepth the children
+    // are drawn unclipped, so a deeply nested file cannot take seconds and gigabytes a frame.
+    static int s_depth = 0;
+    static bool s_warned = false;
+    if (s_depth >= kMaxDepth) {
+        if (!s_warned) {
+            s_warned = true;
+            log("ClippingNode: \"%s\" is nested deeper than %d clipping levels; drawn unclipped", getName().c_str(),
+                kMaxDepth);
+        }
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    struct DepthGuard {
+        DepthGuard() { ++s_depth; }
+        ~DepthGuard() { --s_depth; }
+    } guard;
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     const Size design = Director::getInstance()->getWinSize();
     Size target = renderer.getTargetSize();

@@ -23,6 +23,9 @@ namespace engine {
 /// Retains the stencil.
 class ClippingNode : public Node {
 public:
+    /// Clipping nodes nested deeper than this draw their children unclipped (logged once).
+    static constexpr int kMaxDepth = 4;
+
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     bool init() override;

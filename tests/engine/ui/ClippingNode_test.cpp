@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <string>
 
 #include "engine/backend/sdl/OffscreenCapture.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -148,4 +151,24 @@ TEST_F(ClippingNodeTest, AClippingPanelCutsItsChildrenToItsRectangle) {
     EXPECT_TRUE(near(at(image, 450, 705), kBlack));
     panel->setClippingEnabled(false);
     EXPECT_TRUE(near(at(capture(), 395, 650), kRed));
+}
+
+TEST_F(ClippingNodeTest, ClippingNestedPastTheLimitDrawsItsChildrenUnclipped) {
+    // 30 inverted levels, each composing the whole screen for every level around it.
+    engine::Node* parent = scene();
+    std::vector<engine::ClippingNode*> levels;
+    for (int i = 0; i < 30; ++i) {
+        engine::ClippingNode* clip = engine::ClippingNode::create(solidSprite(10, 10, kRed));
+        clip->setInverted(true);
+        parent->addChild(clip);
+        levels.push_back(clip);
+        parent = clip;
+    }
+    parent->addChild(solidSprite(20, 20, kRed));
+    engine::LogCapture log;
+    capture();
+    EXPECT_TRUE(log.contains("nested deeper than 4 clipping levels"));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i]->getRebuildCount() > 0, i < static_cast<std::size_t>(engine::ClippingNode::kMaxDepth)) << i;
+    }
 }
