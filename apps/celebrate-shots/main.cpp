@@ -27,8 +27,8 @@
 #include "engine/testing/TestHarness.h"
 #include "lang/MultiLangManager.h"
 #include "player/GameData.h"
-#include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
+#include "util/ToolResources.h"
 #include "view/CardNode.h"
 
 namespace fs = std::filesystem;
@@ -44,15 +44,6 @@ struct Shot {
     int effect;       // EffectLayer id, 0 for none
     float seconds;    // how long it has run when the frame is taken
 };
-
-std::string defaultResources(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = fs::absolute(argv0);
-    }
-    return (self.parent_path().parent_path() / "resources").string();
-}
 
 Sprite* createBackground(const Size& visible) {
     Sprite* bg = Sprite::create("background/game_bg_2.jpg");
@@ -94,16 +85,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resources.empty()) {
-        resources = defaultResources(argv[0]);
+        resources = defaultResourceFolder(argv[0]);
     }
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->isDirectoryExist(resources)) {
+    if (!useResourceFolder(resources)) {
         std::fprintf(stderr, "celebrate-shots: no resource folder %s (build the project first)\n", resources.c_str());
         return 1;
     }
-    files->setResourceRoot(fs::absolute(resources).string() + "/");
-    files->setSearchPaths({});
-    enableResourceDecoding();
     const ScratchFolder scratch("brambleton-celebrate-shots");
     fs::create_directories(output);
 

@@ -28,6 +28,7 @@
 #include "lang/CStrinCfg.h"
 #include "lang/GameLanguage.h"
 #include "lang/MultiLangManager.h"
+#include "util/ToolResources.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -141,15 +142,6 @@ Scene* buildScene(const std::vector<Row>& rows, const std::string& font) {
     return scene;
 }
 
-std::string defaultResources(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = fs::absolute(argv0);
-    }
-    return (self.parent_path().parent_path() / "resources").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +162,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resources.empty()) {
-        resources = defaultResources(argv[0]);
+        resources = defaultResourceFolder(argv[0]);
     }
     FileUtils* files = FileUtils::getInstance();
     if (!files->isDirectoryExist(resources)) {

@@ -37,20 +37,12 @@
 #include "player/UDManager.h"
 #include "theme/ThemeMessages.h"
 #include "theme/ThemesManager.h"
+#include "util/ToolResources.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
-
-std::string defaultResources(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = fs::absolute(argv0);
-    }
-    return (self.parent_path().parent_path() / "resources").string();
-}
 
 /// An evening sky fading into two rows of hills: a photo-like picture with no sheet behind it.
 bool writeMadeUpPhoto(const std::string& path) {
@@ -111,7 +103,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resources.empty()) {
-        resources = defaultResources(argv[0]);
+        resources = defaultResourceFolder(argv[0]);
     }
     FileUtils* files = FileUtils::getInstance();
     if (!files->isDirectoryExist(resources)) {

@@ -32,7 +32,7 @@
 #include "theme/EffectAniLayer.h"
 #include "theme/ShopDialog.h"
 #include "ui/LayerHandler.h"
-#include "util/ResourceDecoding.h"
+#include "util/ToolResources.h"
 #include "view/CardNode.h"
 #include "view/UICollectCardArea.h"
 #include "view/UIHandCardArea.h"
@@ -47,15 +47,6 @@ struct Shot {
     std::string name;
     std::function<void(TestHarness&)> show;
 };
-
-std::string defaultResources(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = fs::absolute(argv0);
-    }
-    return (self.parent_path().parent_path() / "resources").string();
-}
 
 Sprite* createBackground(const Size& visible) {
     Sprite* bg = Sprite::create("background/game_bg_2.jpg");
@@ -105,16 +96,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resources.empty()) {
-        resources = defaultResources(argv[0]);
+        resources = defaultResourceFolder(argv[0]);
     }
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->isDirectoryExist(resources)) {
+    if (!useResourceFolder(resources)) {
         std::fprintf(stderr, "shop-shots: no resource folder %s (build the project first)\n", resources.c_str());
         return 1;
     }
-    files->setResourceRoot(fs::absolute(resources).string() + "/");
-    files->setSearchPaths({});
-    enableResourceDecoding();
     const ScratchFolder scratch("brambleton-shop-shots");
     fs::create_directories(output);
     UserDefault::getInstance()->openFile(scratch.path() + "settings.sqlite");

@@ -30,8 +30,8 @@
 #include "player/GameData.h"
 #include "ui/AlterLayer.h"
 #include "ui/LayerHandler.h"
-#include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
+#include "util/ToolResources.h"
 #include "view/CardNode.h"
 #include "view/UICollectCardArea.h"
 #include "view/UIHandCardArea.h"
@@ -72,15 +72,6 @@ void showOverlay(Overlay overlay, TestHarness& harness) {
     case Overlay::None:
         break;
     }
-}
-
-std::string defaultResources(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = fs::absolute(argv0);
-    }
-    return (self.parent_path().parent_path() / "resources").string();
 }
 
 /// A full-picture table background, scaled to cover the visible area.
@@ -153,16 +144,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resources.empty()) {
-        resources = defaultResources(argv[0]);
+        resources = defaultResourceFolder(argv[0]);
     }
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->isDirectoryExist(resources)) {
+    if (!useResourceFolder(resources)) {
         std::fprintf(stderr, "table-shots: no resource folder %s (build the project first)\n", resources.c_str());
         return 1;
     }
-    files->setResourceRoot(fs::absolute(resources).string() + "/");
-    files->setSearchPaths({});
-    enableResourceDecoding();
     const ScratchFolder scratch("brambleton-table-shots");
     fs::create_directories(output);
 

@@ -39,8 +39,8 @@
 #include "theme/ThemesManager.h"
 #include "theme/ThemesUnlockDialog.h"
 #include "ui/LayerHandler.h"
-#include "util/ResourceDecoding.h"
 #include "util/ResourceHandler.h"
+#include "util/ToolResources.h"
 #include "view/CardNode.h"
 
 namespace fs = std::filesystem;
@@ -63,15 +63,6 @@ struct Language {
     const char* code;
     GameLanguage language;
 };
-
-std::string defaultResources(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = fs::absolute(argv0);
-    }
-    return (self.parent_path().parent_path() / "resources").string();
-}
 
 /// Frames until `ready` (the sheet is decoded in the background; 5 s at most), then `seconds`.
 void waitFor(TestHarness& harness, const std::function<bool()>& ready, float seconds) {
@@ -132,16 +123,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resources.empty()) {
-        resources = defaultResources(argv[0]);
+        resources = defaultResourceFolder(argv[0]);
     }
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->isDirectoryExist(resources)) {
+    if (!useResourceFolder(resources)) {
         std::fprintf(stderr, "themes-shots: no resource folder %s (build the project first)\n", resources.c_str());
         return 1;
     }
-    files->setResourceRoot(fs::absolute(resources).string() + "/");
-    files->setSearchPaths({});
-    enableResourceDecoding();
     const ScratchFolder scratch("brambleton-themes-shots");
     fs::create_directories(output);
     const std::string photo = scratch.path() + "custom_bg.jpg";
