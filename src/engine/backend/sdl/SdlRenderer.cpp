@@ -15,10 +15,14 @@ namespace {
 // while any handle still watches it.
 class SdlTextureHandle : public TextureHandle {
 public:
-    SdlTextureHandle(SDL_Texture* texture, const void* owner, std::uint64_t version, std::weak_ptr<bool> alive)
-        : m_texture(texture), m_owner(owner), m_version(version), m_alive(std::move(alive)) {}
+    SdlTextureHandle(SDL_Texture* texture, const void* owner, std::uint64_t version, std::weak_ptr<bool> alive,
+                     SdlCopyQueue* copies)
+        : m_texture(texture), m_owner(owner), m_version(version), m_alive(std::move(alive)), m_copies(copies) {}
     ~SdlTextureHandle() override {
         if (m_alive.lock()) {  // else the renderer went first and freed its textures
+            if (m_copies != nullptr) {
+                m_copies->flushIfUses(m_texture);
+            }
             SDL_DestroyTexture(m_texture);
         }
     }
@@ -36,6 +40,7 @@ private:
     const void* m_owner;
     std::uint64_t m_version;
     std::weak_ptr<bool> m_alive;
+    SdlCopyQueue* m_copies;  // the renderer's held copies (software renderer), valid while alive
 };
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
@@ -114,6 +119,7 @@ Size SdlRenderer::getTargetSize() const {
 }
 
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
+    m_softwareGeometry.copies().flush();
     m_viewport = Viewport::showAll(designSize, getTargetSize());
     m_triangles = 0;
     m_drawCalls = 0;
@@ -161,7 +167,8 @@ void* SdlRenderer::textureFor(const Texture2D* texture, BlendMode blend, bool op
         }
         SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         texture->setRenderHandle(
-            std::make_unique<SdlTextureHandle>(sdlTexture, m_alive.get(), texture->getContentVersion(), m_alive));
+            std::make_unique<SdlTextureHandle>(sdlTexture, m_alive.get(), texture->getContentVersion(), m_alive,
+                                               m_software ? &m_softwareGeometry.copies() : nullptr));
         handle = static_cast<SdlTextureHandle*>(texture->getRenderHandle());
     }
     SDL_SetTextureBlendMode(handle->texture(), opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend));
@@ -196,6 +203,7 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
         m_triangles += triangles;
         return;
     }
+    m_softwareGeometry.copies().flush();
     // One interleaved record per vertex: SDL's software path expects equal strides.
     m_sdlVertices.resize(vertexCount * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(m_sdlVertices.data());
@@ -242,6 +250,7 @@ void SdlRenderer::popClipRect() {
 }
 
 void SdlRenderer::applyClip() {
+    m_softwareGeometry.copies().flush();
     if (m_clipStack.empty()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -263,6 +272,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    m_softwareGeometry.copies().flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_surface != nullptr) {
         SDL_RenderFlush(m_renderer);

@@ -245,30 +245,45 @@ bool SdlSoftwareGeometry::copyQuad(SDL_Renderer* renderer, SDL_Texture* texture,
     const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
     const Color4B& color = c[0].color;
     const bool tinted = color != Color4B(255, 255, 255, 255);
+    if (angle == 0.0 && !mirrored) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(texture, &mode);
+        const bool unscaled = std::fabs(w - static_cast<float>(src.w)) < 0.01f && std::fabs(h - static_cast<float>(src.h)) < 0.01f;
+        if (mode == SDL_BLENDMODE_BLEND && !tinted && unscaled &&
+            copyWithOpaqueCore(renderer, texture, TexelRect{src.x, src.y, src.w, src.h}, dst.x, dst.y, submissions)) {
+            return true;
+        }
+        SdlCopyQueue::Copy copy;
+        copy.texture = texture;
+        copy.srcX = src.x;
+        copy.srcY = src.y;
+        copy.srcW = src.w;
+        copy.srcH = src.h;
+        copy.dstX = dst.x;
+        copy.dstY = dst.y;
+        copy.dstW = dst.w;
+        copy.dstH = dst.h;
+        copy.blendMode = mode;
+        copy.scaleMode = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        copy.tint = color;
+        copy.opaque = mode == SDL_BLENDMODE_NONE;
+        m_copies.add(renderer, copy);
+        ++submissions;
+        return true;
+    }
+    m_copies.flush();
     if (tinted) {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
     }
     // SDL's rotation resamples nearest (its smooth rotation is several times slower).
-    SDL_SetTextureScaleMode(texture, smooth && angle == 0.0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    if (angle == 0.0 && !mirrored) {
-        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-        SDL_GetTextureBlendMode(texture, &mode);
-        const bool unscaled = std::fabs(w - static_cast<float>(src.w)) < 0.01f && std::fabs(h - static_cast<float>(src.h)) < 0.01f;
-        if (!(mode == SDL_BLENDMODE_BLEND && !tinted && unscaled &&
-              copyWithOpaqueCore(renderer, texture, TexelRect{src.x, src.y, src.w, src.h}, dst.x, dst.y, submissions))) {
-            SDL_RenderCopyF(renderer, texture, &src, &dst);
-        } else {
-            return true;
-        }
-    } else {
-        // Turned copies without blending build a mask and run several times slower.
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(texture, &mode);
-        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // Turned copies without blending build a mask and run several times slower.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (tinted) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -344,25 +359,34 @@ bool SdlSoftwareGeometry::copyWithOpaqueCore(SDL_Renderer* renderer, SDL_Texture
     if (core.w <= 0) {
         return false;
     }
-    const auto copy = [&](int x, int y, int w, int h) {
+    const auto copy = [&](int x, int y, int w, int h, bool opaque) {
         if (w <= 0 || h <= 0) {
             return;
         }
-        const SDL_Rect part{x, y, w, h};
-        const SDL_FRect to{dstX + static_cast<float>(x - src.x), dstY + static_cast<float>(y - src.y),
-                           static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyF(renderer, texture, &part, &to);
+        SdlCopyQueue::Copy part;
+        part.texture = texture;
+        part.srcX = x;
+        part.srcY = y;
+        part.srcW = w;
+        part.srcH = h;
+        // From where SDL puts the whole copy (truncated toward zero), so parts line up.
+        part.dstX = std::trunc(dstX) + static_cast<float>(x - src.x);
+        part.dstY = std::trunc(dstY) + static_cast<float>(y - src.y);
+        part.dstW = static_cast<float>(w);
+        part.dstH = static_cast<float>(h);
+        part.blendMode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        part.scaleMode = SDL_ScaleModeNearest;
+        part.opaque = opaque;
+        m_copies.add(renderer, part);
         ++submissions;
     };
     const int coreBottom = core.y + core.h;
     const int coreRight = core.x + core.w;
-    copy(src.x, src.y, src.w, core.y - src.y);                          // top strip
-    copy(src.x, coreBottom, src.w, src.y + src.h - coreBottom);         // bottom strip
-    copy(src.x, core.y, core.x - src.x, core.h);                        // left strip
-    copy(coreRight, core.y, src.x + src.w - coreRight, core.h);         // right strip
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    copy(core.x, core.y, core.w, core.h);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    copy(src.x, src.y, src.w, core.y - src.y, false);                          // top strip
+    copy(src.x, coreBottom, src.w, src.y + src.h - coreBottom, false);         // bottom strip
+    copy(src.x, core.y, core.x - src.x, core.h, false);                        // left strip
+    copy(coreRight, core.y, src.x + src.w - coreRight, core.h, false);         // right strip
+    copy(core.x, core.y, core.w, core.h, true);
     return true;
 }
 
@@ -417,6 +441,7 @@ bool SdlSoftwareGeometry::flush(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (m_pending.empty()) {
         return false;
     }
+    m_copies.flush();
     const int stride = static_cast<int>(sizeof(SdlVertex));
     const int ok = SDL_RenderGeometryRaw(renderer, texture, &m_pending[0].x, stride,
                                          reinterpret_cast<const SDL_Color*>(&m_pending[0].r), stride, &m_pending[0].u,

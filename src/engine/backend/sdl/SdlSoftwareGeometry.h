@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SdlCopyQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
@@ -38,6 +39,8 @@ namespace engine {
 ///   drawn as its fully opaque core without blending plus the border strips with blending (a
 ///   card: its rounded corners and shadow margins); the pixels are the same. Each picture's core
 ///   is found once and kept in the texture's cache.
+/// - Most of a stack of cards is hidden under the next card: copies wait in SdlCopyQueue, which
+///   leaves out what later opaque copies cover.
 /// Rejected: rasterising ourselves (the point is to draw with SDL), and a render target per
 /// sprite (slow).
 class SdlSoftwareGeometry {
@@ -71,6 +74,10 @@ public:
     /// On by default; off draws every copy blended as a whole (tests compare the two).
     static void setOpaqueCoresEnabled(bool enabled) { s_opaqueCores = enabled; }
 
+    /// The axis-aligned copies not drawn yet: flushed before anything else reaches SDL (a clip
+    /// change, an untextured draw, the end of the frame) and before a queued texture goes.
+    SdlCopyQueue& copies() { return m_copies; }
+
 private:
     struct Corner {
         float x;  // target pixels
@@ -102,6 +109,7 @@ private:
     static inline bool s_opaqueCores = true;
     const Image* m_pixels = nullptr;   // during draw()
     OpaqueCores* m_cores = nullptr;    // during draw()
+    SdlCopyQueue m_copies;
 };
 
 }  // namespace engine
