@@ -7,7 +7,9 @@ if(BRAMBLETON_WERROR)
   target_compile_options(brambleton_flags INTERFACE -Werror)
 endif()
 if(BRAMBLETON_SANITIZE)
+  # float-cast-overflow is not part of "undefined": a NaN or a huge double cast to int must stop a test.
   target_compile_options(brambleton_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(brambleton_flags INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+  target_link_options(brambleton_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -15,6 +15,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/math/NumberConvert.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "player/GameData.h"
@@ -26,7 +27,8 @@ constexpr int kFixedGames = 6;  // the first six finished games show 0..5 in tur
 
 bool readNumber(const rapidjson::Value& object, const char* name, double& out) {
     const auto it = object.FindMember(name);
-    if (it == object.MemberEnd() || !it->value.IsNumber()) {
+    // Beyond float range (1e300) a point's place would turn into an infinity.
+    if (it == object.MemberEnd() || !it->value.IsNumber() || !engine::isFiniteFloat(it->value.GetDouble())) {
         return false;
     }
     out = it->value.GetDouble();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/math/NumberConvert.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "platform/PlatformFunc.h"
@@ -90,7 +91,9 @@ bool AdSdk::isOpenAdLoaded() const { return PlatformFunc::getHost().isOpenAdLoad
 bool AdSdk::isBannerLoaded() const { return PlatformFunc::getHost().isBannerLoaded(); }
 bool AdSdk::isBannerAdVisible() const { return PlatformFunc::getHost().isBannerAdVisible(); }
 
-int AdSdk::getBannerAdHeight() const { return static_cast<int>(PlatformFunc::getHost().getBannerAdHeight()); }
+int AdSdk::getBannerAdHeight() const {
+    return engine::clampToInt(static_cast<double>(PlatformFunc::getHost().getBannerAdHeight()), 0);
+}
 
 void AdSdk::showRewardAdVideo(Callback viewed, Callback canceled, TextCallback clicked, TextCallback impression) {
     m_rewardViewed = std::move(viewed);

@@ -18,6 +18,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "platform/PlatformFunc.h"
@@ -50,29 +51,8 @@ void beginLine(JsonWriter& writer, const char* kind) {
 
 // Whole decimal numbers only ("12", "-3"); anything else, or out of range, gives 0.
 int parseWholeNumber(const std::string& text) {
-    if (text.empty()) {
-        return 0;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value < INT_MIN || value > INT_MAX) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
-
-int clampToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    return static_cast<int>(value);
+    int value = 0;
+    return engine::parseInt(text.c_str(), value) ? value : 0;
 }
 
 constexpr const char* kRemoteWatchKey = "desktop_remote_config_watch";
@@ -229,7 +209,7 @@ bool DesktopHost::reloadRemoteConfig() {
             value.Accept(writer);
             entry.text = buffer.GetString();
             if (value.IsNumber()) {
-                entry.number = clampToInt(value.GetDouble());
+                entry.number = engine::clampToInt(value.GetDouble(), 0);
             } else if (value.IsBool()) {
                 entry.number = value.GetBool() ? 1 : 0;
             }

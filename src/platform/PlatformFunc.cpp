@@ -5,6 +5,7 @@
 
 #include "deal/DealManager.h"
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
@@ -108,7 +109,7 @@ void PlatformFunc::handleImageSaved(const std::string& path) {
 }
 
 void PlatformFunc::handleRemoteConfigLoaded() {
-    const int count = std::atoi(getStringRemoteConfig("front_random_count").c_str());
+    const int count = engine::textToIntClamped(getStringRemoteConfig("front_random_count").c_str());
     engine::log("Korrath get remote config front_random_count = %d", count);
     GameData* data = GameData::getInstance();
     data->setFrontRandomCount(count);

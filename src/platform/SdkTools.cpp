@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
@@ -177,9 +178,9 @@ void SdkTools::loadOpenAd(Callback loaded, CodeCallback failed) {
 }
 
 void SdkTools::updateAdLoadLimitRound() {
-    setBannerLimitRound(std::atoi(PlatformFunc::getStringRemoteConfig("ad_banner_limit_round").c_str()));
-    setFullLimitRound(std::atoi(PlatformFunc::getStringRemoteConfig("ad_full_limit_round").c_str()));
-    setRewardLimitRound(std::atoi(PlatformFunc::getStringRemoteConfig("ad_reward_limit_round").c_str()));
+    setBannerLimitRound(engine::textToIntClamped(PlatformFunc::getStringRemoteConfig("ad_banner_limit_round").c_str()));
+    setFullLimitRound(engine::textToIntClamped(PlatformFunc::getStringRemoteConfig("ad_full_limit_round").c_str()));
+    setRewardLimitRound(engine::textToIntClamped(PlatformFunc::getStringRemoteConfig("ad_reward_limit_round").c_str()));
     m_noAdVersion = PlatformFunc::getStringRemoteConfig("noAd_version");
     engine::log("adsdk updateAdLoadLimitRound mNoAdVersion: %s", m_noAdVersion.c_str());
 }

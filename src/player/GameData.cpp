@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 #include "engine/core/UserDefault.h"
 #include "lang/GameLanguage.h"
 #include "platform/PlatformFunc.h"
@@ -428,7 +429,7 @@ void GameData::parseGameDataByInstant(const std::string& data) {
         }
         fields.clear();
         for (const std::string& part : parts) {
-            fields.push_back(std::atoi(part.c_str()));
+            fields.push_back(engine::textToIntClamped(part.c_str()));
         }
     }
     applyRecord(fields);

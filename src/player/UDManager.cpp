@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/UserDefault.h"
+#include "engine/math/NumberConvert.h"
 #include "platform/PlatformFunc.h"
 
 namespace {
@@ -60,17 +61,8 @@ int UDManager::getUserIntValue(const char* key, int defaultValue) {
 void UDManager::setUserIntValue(const char* key, int value) { store()->setIntegerForKey(key, value); }
 
 long UDManager::getUserLongValue(const char* key, long defaultValue) {
-    const double value = store()->getDoubleForKey(key, static_cast<double>(defaultValue));
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    return static_cast<int>(value);
+    // Saturates at the int range; NaN from a damaged store gives 0.
+    return engine::clampToInt(store()->getDoubleForKey(key, static_cast<double>(defaultValue)), 0);
 }
 
 void UDManager::setUserLongValue(const char* key, long value) {

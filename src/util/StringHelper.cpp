@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 
 std::vector<std::string> Split2String(const std::string& text, const std::string& sep) {
     if (sep.empty()) {
@@ -33,7 +34,7 @@ void Split2Int(const std::string& text, std::vector<int>& out, const std::string
         const std::size_t p = text.find(sep, pos);
         const std::string piece = text.substr(pos, p == std::string::npos ? std::string::npos : p - pos);
         if (!piece.empty()) {
-            out.push_back(std::atoi(piece.c_str()));
+            out.push_back(engine::textToIntClamped(piece.c_str()));
         }
         if (p == std::string::npos) {
             break;

@@ -154,6 +154,34 @@ TEST_F(WinActionPathFiles, MalformedPointsAreSkippedAndTheRestKept) {
     EXPECT_DOUBLE_EQ(path[0].time, 3.0);
 }
 
+TEST_F(WinActionPathFiles, PointsBeyondFloatRangeAreSkippedAndPointsJustInsideKept) {
+    const struct {
+        const char* point;
+        bool kept;
+    } cases[] = {
+        {R"({"x": 1e300, "y": 0, "time": 0})", false},
+        {R"({"x": 0, "y": -1e300, "time": 0})", false},
+        {R"({"x": 3.5e38, "y": 0, "time": 0})", false},
+        {R"({"x": 0, "y": 0, "time": 1e309})", false},  // not JSON: nothing at all is kept
+        {R"({"x": 0, "y": 0, "time": 1e300})", false},
+        {R"({"x": 2147483648, "y": -2147483648, "time": 1e30})", true},
+        {R"({"x": -3.4e38, "y": 3.4e38, "time": 0})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        const std::string file = write("numbers.json", std::string(R"({"points": [)") + c.point + "]}");
+        factory()->preloadWinActionPath(11, write("one.json", R"({"points": [{"x": 1, "y": 2, "time": 0}, {"x": 1, "y": 2, "time": 0}]})"));
+        factory()->preloadWinActionPath(11, file);
+        const std::vector<WinActionPath>& path = factory()->getPath(11);
+        if (c.kept) {
+            ASSERT_EQ(path.size(), 1u);
+            EXPECT_TRUE(std::isfinite(path[0].x) && std::isfinite(path[0].y));
+        } else {
+            EXPECT_NE(path.size(), 1u);  // skipped (empty path), or the file refused (the old two points stay)
+        }
+    }
+}
+
 TEST_F(CelebrateTest, TheBuiltSpadePathIsAClosedOutlineInsideTheWindow) {
     const std::vector<WinActionPath>& path = factory()->getPath(WIN_ACTION_SPADE);
     ASSERT_EQ(path.size(), 1348u);

@@ -55,6 +55,12 @@ TEST(StringHelper, Split2IntDropsEmptyFieldsAndReadsNonNumbersAsZero) {
     }
 }
 
+TEST(StringHelper, Split2IntGivesTheNearestIntForNumbersBeyondItsRange) {
+    Ints out;
+    Split2Int("2147483647&2147483648&-2147483648&-2147483649&99999999999999999999999&1e300", out, "&");
+    EXPECT_EQ(out, (Ints{INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, 1}));
+}
+
 TEST(StringHelper, Split2IntAppendsToTheList) {
     Ints out{9};
     Split2Int("1&2", out, "&");

@@ -4,7 +4,10 @@
 #include <rapidjson/error/en.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
+
+#include "engine/math/NumberConvert.h"
 
 namespace engine {
 
@@ -13,6 +16,13 @@ namespace {
 using Json = rapidjson::Value;
 
 constexpr float kDefaultFrameRate = 60.0f;
+
+// "12", "12.5": a frame number for an error message (any float, never cast to int).
+std::string frameText(float frame) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", static_cast<double>(frame));
+    return text;
+}
 
 // Walks one document; the first problem found is kept in m_error and ends the walk.
 class Parser {
@@ -74,16 +84,15 @@ private:
         return rate > 0.0f ? true : fail(where + ": \"frameRate\" must be above 0");
     }
 
-    // Leaves `out` as it is when the key is absent.
+    // Leaves `out` as it is when the key is absent. Numbers beyond float range (1e300) are refused.
     bool number(const Json& object, const char* key, float& out, const std::string& where) {
         const auto it = object.FindMember(key);
         if (it == object.MemberEnd()) {
             return true;
         }
-        if (!it->value.IsNumber() || !std::isfinite(it->value.GetDouble())) {
+        if (!it->value.IsNumber() || !toFloat(it->value.GetDouble(), out)) {
             return fail(where + ": \"" + key + "\" is not a number");
         }
-        out = static_cast<float>(it->value.GetDouble());
         return true;
     }
 
@@ -319,7 +328,7 @@ private:
             if (!number(k, "frame", key.frame, where)) {
                 return false;
             }
-            const std::string kWhere = where + ", frame " + std::to_string(static_cast<int>(key.frame));
+            const std::string kWhere = where + ", frame " + frameText(key.frame);
             if (key.frame < 0.0f) {
                 return fail(where + ": a keyframe has no \"frame\" or a negative one");
             }
@@ -348,13 +357,16 @@ private:
         }
         if (a.HasMember("bounds")) {
             const Json& b = a["bounds"];
-            if (!b.IsArray() || b.Size() != 4 || !b[0].IsNumber() || !b[1].IsNumber() || !b[2].IsNumber() ||
-                !b[3].IsNumber() || b[2].GetDouble() < 0.0 || b[3].GetDouble() < 0.0) {
+            float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            bool ok = b.IsArray() && b.Size() == 4;
+            for (rapidjson::SizeType i = 0; ok && i < 4; ++i) {
+                ok = b[i].IsNumber() && toFloat(b[i].GetDouble(), v[i]);
+            }
+            if (!ok || v[2] < 0.0f || v[3] < 0.0f) {
                 return fail(where + ": \"bounds\" is not [x, y, width, height] with sizes of 0 or more");
             }
             data.hasBounds = true;
-            data.bounds = Rect(static_cast<float>(b[0].GetDouble()), static_cast<float>(b[1].GetDouble()),
-                               static_cast<float>(b[2].GetDouble()), static_cast<float>(b[3].GetDouble()));
+            data.bounds = Rect(v[0], v[1], v[2], v[3]);
         }
         const auto bones = a.FindMember("bones");
         if (bones == a.MemberEnd() || !bones->value.IsArray() || bones->value.Empty()) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/math/NumberConvert.h"
+
 namespace engine {
 
 namespace {
@@ -32,17 +34,17 @@ class Reader {
 public:
     Reader(const ValueMap& map, std::string& error) : m_map(map), m_error(error) {}
 
-    // Keeps `out` when the key is absent; a present key that is no number is an error.
+    // Keeps `out` when the key is absent; a present key that is no number (or NaN, an infinity,
+    // a number beyond float range) is an error.
     bool number(const char* key, float& out) {
         const auto it = m_map.find(key);
         if (it == m_map.end()) {
             return true;
         }
-        if (!isNumeric(it->second) || !std::isfinite(it->second.asFloat())) {
+        if (!isNumeric(it->second) || !toFloat(it->second.asDouble(), out)) {
             m_error = std::string("\"") + key + "\" is not a number";
             return false;
         }
-        out = it->second.asFloat();
         return true;
     }
 
@@ -107,7 +109,10 @@ bool ParticleConfig::fromDictionary(const ValueMap& dictionary, ParticleConfig& 
         error = "\"maxParticles\" is missing or below 1";
         return false;
     }
-    c.maxParticles = static_cast<int>(maxParticles);
+    if (!toInt(static_cast<double>(maxParticles), c.maxParticles)) {
+        error = "\"maxParticles\" is beyond the int range";
+        return false;
+    }
     if (c.lifespan <= 0.0f) {
         error = "\"particleLifespan\" is missing or not above 0";
         return false;
@@ -121,9 +126,16 @@ bool ParticleConfig::fromDictionary(const ValueMap& dictionary, ParticleConfig& 
         error = "\"positionType\" is not 0 (free), 1 (relative) or 2 (grouped)";
         return false;
     }
-    c.positionType = static_cast<PositionType>(static_cast<int>(positionType));
+    c.positionType = positionType == 2.0f ? PositionType::Grouped
+                     : positionType == 1.0f ? PositionType::Relative
+                                            : PositionType::Free;
     c.rotationIsDirection = rotationIsDir != 0.0f;
-    c.blend = static_cast<int>(blendDestination) == kBlendOne ? BlendMode::Additive : BlendMode::Alpha;
+    int blendFactor = 0;
+    if (!toInt(static_cast<double>(blendDestination), blendFactor)) {
+        error = "\"blendFuncDestination\" is not a blend factor";
+        return false;
+    }
+    c.blend = blendFactor == kBlendOne ? BlendMode::Additive : BlendMode::Alpha;
 
     const Value& texture = r.get("textureFileName");
     if (!texture.isNull() && texture.getType() != Value::Type::String) {

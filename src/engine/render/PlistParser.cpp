@@ -1,12 +1,12 @@
 #include "engine/render/PlistParser.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include <tinyxml2.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 
 namespace engine {
 namespace {
@@ -75,11 +75,23 @@ bool readElement(const tinyxml2::XMLElement* element, Value& out, const std::str
         return true;
     }
     if (std::strcmp(name, "integer") == 0) {
-        out = Value(static_cast<int>(std::strtol(textOf(element), nullptr, 10)));
+        int value = 0;
+        if (!parseInt(textOf(element), value)) {
+            log("PlistParser: %s: <integer> \"%s\" is not a whole number in the int range, skipped (line %d)",
+                source.c_str(), textOf(element), element->GetLineNum());
+            return false;
+        }
+        out = Value(value);
         return true;
     }
     if (std::strcmp(name, "real") == 0) {
-        out = Value(std::strtod(textOf(element), nullptr));
+        double value = 0.0;
+        if (!parseFiniteDouble(textOf(element), value)) {
+            log("PlistParser: %s: <real> \"%s\" is not a finite number, skipped (line %d)", source.c_str(),
+                textOf(element), element->GetLineNum());
+            return false;
+        }
+        out = Value(value);
         return true;
     }
     if (std::strcmp(name, "true") == 0) {

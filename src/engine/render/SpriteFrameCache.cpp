@@ -5,6 +5,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 #include "engine/render/PlistParser.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
@@ -13,18 +14,19 @@
 namespace engine {
 namespace {
 
-// The numbers of a plist geometry string such as "{{1,2},{3,4}}" or "{5,6}", in order.
+// The numbers of a plist geometry string such as "{{1,2},{3,4}}" or "{5,6}", in order. NaN,
+// infinities ("-nan", "+inf") and numbers beyond float range ("1e39") make the string malformed.
 bool parseNumbers(const std::string& text, float* out, int count) {
     int found = 0;
     const char* p = text.c_str();
     while (*p != '\0' && found < count) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
-            const float value = std::strtof(p, &end);
-            if (end == p) {
+            const double value = std::strtod(p, &end);
+            if (end == p || !toFloat(value, out[found])) {
                 return false;
             }
-            out[found++] = value;
+            ++found;
             p = end;
         } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t') {
             ++p;

@@ -1,7 +1,11 @@
 #include "engine/render/Value.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "engine/math/NumberConvert.h"
 
 namespace engine {
 namespace {
@@ -129,14 +133,23 @@ int Value::asInt() const {
     switch (m_type) {
         case Type::Boolean: return m_bool ? 1 : 0;
         case Type::Integer: return m_int;
-        case Type::Float: return static_cast<int>(m_float);
-        case Type::Double: return static_cast<int>(m_double);
-        case Type::String: return std::atoi(m_string.c_str());
+        case Type::Float: return clampToInt(static_cast<double>(m_float), 0);
+        case Type::Double: return clampToInt(m_double, 0);
+        case Type::String: return textToIntClamped(m_string.c_str());
         default: return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    const double v = asDouble();
+    if (std::isnan(v)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (!isFiniteFloat(v)) {
+        return v > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(v);
+}
 
 double Value::asDouble() const {
     switch (m_type) {

@@ -16,7 +16,10 @@ using ValueMap = std::unordered_map<std::string, Value>;
 ///
 /// The `as...` conversions never fail: numbers and strings convert into each other the way the
 /// C library does (`atoi`, `atof`; "true"/"false" for bools), and asking a value for a type it
-/// cannot give returns the neutral value (0, "", an empty array or dictionary).
+/// cannot give returns the neutral value (0, "", an empty array or dictionary). `asInt` truncates
+/// toward zero, gives 0 for NaN and INT_MIN / INT_MAX beyond the int range (text included);
+/// `asFloat` gives an infinity for a double beyond float range. A value may hold NaN or an
+/// infinity when built in code: readers check what they take.
 class Value {
 public:
     enum class Type { None, Boolean, Integer, Float, Double, String, Vector, Map };

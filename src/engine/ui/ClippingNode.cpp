@@ -69,7 +69,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         const float y0 = std::max(box.getMinY(), 0.0f);
         const float x1 = std::min(box.getMaxX(), design.width);
         const float y1 = std::min(box.getMaxY(), design.height);
-        if (x1 <= x0 || y1 <= y0) {
+        if (!(x1 > x0) || !(y1 > y0)) {  // also a NaN box (an overflowing scale): nothing to clip to
             return;
         }
         area = Rect(x0, y0, x1 - x0, y1 - y0);

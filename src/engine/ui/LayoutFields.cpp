@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/math/NumberConvert.h"
 
 namespace engine {
 
@@ -24,10 +25,10 @@ bool LayoutFields::getFloat(const char* key, float& out) const {
     if (value == nullptr) {
         return true;
     }
-    if (!value->IsNumber()) {
+    // Numbers beyond float range (1e39) are refused as well: they would turn into infinities.
+    if (!value->IsNumber() || !toFloat(value->GetDouble(), out)) {
         return fail(key, "must be a number");
     }
-    out = static_cast<float>(value->GetDouble());
     return true;
 }
 
@@ -118,10 +119,9 @@ bool LayoutFields::readNumbers(const char* key, float* out, std::size_t min, std
         return fail(key, "must be an array of " + expected + " numbers");
     }
     for (rapidjson::SizeType i = 0; i < value->Size(); ++i) {
-        if (!(*value)[i].IsNumber()) {
+        if (!(*value)[i].IsNumber() || !toFloat((*value)[i].GetDouble(), out[i])) {
             return fail(key, "must hold numbers only");
         }
-        out[i] = static_cast<float>((*value)[i].GetDouble());
     }
     count = value->Size();
     return true;
@@ -142,7 +142,10 @@ bool LayoutFields::getVec2(const char* key, Vec2& out) const {
 bool LayoutFields::getScale(const char* key, Vec2& out) const {
     const rapidjson::Value* value = get(key);
     if (value != nullptr && value->IsNumber()) {
-        const auto s = static_cast<float>(value->GetDouble());
+        float s = 0.0f;
+        if (!toFloat(value->GetDouble(), s)) {
+            return fail(key, "must be a number or an array of two numbers");
+        }
         out = Vec2(s, s);
         return true;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/NumberConvert.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -11,6 +12,9 @@ namespace {
 
 // Sub-pixel grid of the edge tests.
 constexpr double kSubpixels = 256.0;
+// Farthest corner a triangle may have, in pixels: edge products of snapped corners stay within
+// 64-bit integers (2^21 * 256 squared is 2^58).
+constexpr float kMaxCoordinate = 1048576.0f;
 
 class Fnv {
 public:
@@ -165,10 +169,14 @@ const std::vector<float>& RasterCanvas::rasterize() {
     for (const Command& command : m_commands) {
         if (command.kind == Kind::PushClip) {
             const PixelRect& top = clips.back();
-            PixelRect r{static_cast<int>(std::lround(command.clip.getMinX())),
-                        static_cast<int>(std::lround(command.clip.getMinY())),
-                        static_cast<int>(std::lround(command.clip.getMaxX())),
-                        static_cast<int>(std::lround(command.clip.getMaxY()))};
+            // A NaN clip clips everything away.
+            auto pixel = [](float value) { return clampToInt(std::round(static_cast<double>(value)), 0); };
+            PixelRect r{pixel(command.clip.getMinX()), pixel(command.clip.getMinY()), pixel(command.clip.getMaxX()),
+                        pixel(command.clip.getMaxY())};
+            if (std::isnan(command.clip.getMinX() + command.clip.getMinY() + command.clip.getMaxX() +
+                           command.clip.getMaxY())) {
+                r = PixelRect{0, 0, 0, 0};
+            }
             r.x0 = std::max(r.x0, top.x0);
             r.y0 = std::max(r.y0, top.y0);
             r.x1 = std::min(r.x1, top.x1);
@@ -197,6 +205,13 @@ void RasterCanvas::rasterizeTriangle(const Vertex& a, const Vertex& b, const Ver
                                      BlendMode blend, const PixelRect& clip) {
     if (texture != nullptr && !texture->getImage().isValid()) {
         return;
+    }
+    // Corners that are NaN or too far out for the sub-pixel grid's integers (an overflowing scale)
+    // draw nothing.
+    for (const Vertex* v : {&a, &b, &c}) {
+        if (!(std::fabs(v->position.x) <= kMaxCoordinate) || !(std::fabs(v->position.y) <= kMaxCoordinate)) {
+            return;
+        }
     }
     // Corners on the sub-pixel grid, in exact integers.
     auto snap = [](float value) { return static_cast<std::int64_t>(std::llround(static_cast<double>(value) * kSubpixels)); };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "RenderTestSupport.h"
@@ -74,6 +77,76 @@ TEST_F(PlistParserTest, UnknownElementsInsideArraysAreSkipped) {
     ASSERT_EQ(v.asValueVector().size(), 2u);
     EXPECT_EQ(v.asValueVector()[1].asInt(), 2);
     EXPECT_TRUE(log.contains("unknown element <blob> skipped"));
+}
+
+TEST_F(PlistParserTest, NumbersOutOfRangeAreSkippedWithALogLineAndNumbersJustInsideAreKept) {
+    const struct {
+        const char* element;
+        bool kept;
+        double value;
+    } cases[] = {
+        {"<real>nan</real>", false, 0.0},
+        {"<real>-nan</real>", false, 0.0},
+        {"<real>inf</real>", false, 0.0},
+        {"<real>-inf</real>", false, 0.0},
+        {"<real>1e400</real>", false, 0.0},
+        {"<real>0.5x</real>", false, 0.0},
+        {"<integer>2147483648</integer>", false, 0.0},
+        {"<integer>-2147483649</integer>", false, 0.0},
+        {"<integer>1e300</integer>", false, 0.0},
+        {"<integer>nan</integer>", false, 0.0},
+        {"<integer>12px</integer>", false, 0.0},
+        {"<real>1e300</real>", true, 1e300},
+        {"<real>-1e300</real>", true, -1e300},
+        {"<integer>2147483647</integer>", true, 2147483647.0},
+        {"<integer> -2147483648 </integer>", true, -2147483648.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        engine::LogCapture log;
+        const Value v = PlistParser::parseString(std::string("<plist><dict><key>n</key>") + c.element +
+                                                 "<key>after</key><integer>1</integer></dict></plist>",
+                                                 "numbers.plist");
+        const ValueMap& map = v.asValueMap();
+        EXPECT_EQ(map.count("after"), 1u);  // the rest of the file still reads
+        ASSERT_EQ(map.count("n"), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(map.at("n").asDouble(), c.value);
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_TRUE(log.contains("numbers.plist: <")) << (log.lines().empty() ? "" : log.lines()[0]);
+            EXPECT_TRUE(log.contains("skipped (line 1)"));
+        }
+    }
+}
+
+TEST(Value, NumbersAnIntCannotHoldGiveTheNearestIntAndNaNGivesZero) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        Value value;
+        int asInt;
+    } cases[] = {
+        {Value(kNaN), 0},
+        {Value(kInf), INT_MAX},
+        {Value(-kInf), INT_MIN},
+        {Value(1e300), INT_MAX},
+        {Value(-1e300), INT_MIN},
+        {Value(2147483648.0), INT_MAX},
+        {Value(std::numeric_limits<float>::quiet_NaN()), 0},
+        {Value(-3e38f), INT_MIN},
+        {Value(2147483647.5), INT_MAX},
+        {Value(-2147483648.5), INT_MIN},
+        {Value("99999999999"), INT_MAX},
+        {Value("-99999999999"), INT_MIN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.asInt(), c.asInt) << c.value.asString();
+    }
+    EXPECT_TRUE(std::isinf(Value(1e300).asFloat()));
+    EXPECT_LT(Value(-1e300).asFloat(), 0.0f);
+    EXPECT_TRUE(std::isnan(Value(kNaN).asFloat()));
+    EXPECT_EQ(Value(3.0e38).asFloat(), 3.0e38f);
 }
 
 TEST(Value, ConvertsBetweenTypesTheWayTheCLibraryDoes) {

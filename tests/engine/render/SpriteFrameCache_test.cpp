@@ -169,3 +169,49 @@ TEST_F(SpriteFrameCacheTest, MissingFramesGiveNullSprites) {
     EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("none.png"), nullptr);
     EXPECT_TRUE(log.contains("no frame named none.png"));
 }
+
+TEST_F(SpriteFrameCacheTest, FramesWithNaNInfiniteOrHugeNumbersAreSkippedWithALogLineAndDrawNothing) {
+    const struct {
+        const char* name;
+        const char* frame;
+        const char* offset;
+    } bad[] = {
+        {"nan.png", "{{nan,0},{10,10}}", "{0,0}"},
+        {"minusnan.png", "{{-nan,0},{10,10}}", "{0,0}"},
+        {"nanwidth.png", "{{0,0},{+nan,10}}", "{0,0}"},
+        {"inf.png", "{{0,0},{+inf,10}}", "{0,0}"},
+        {"minusinf.png", "{{-inf,0},{10,10}}", "{0,0}"},
+        {"huge.png", "{{0,0},{10,1e300}}", "{0,0}"},
+        {"minushuge.png", "{{-1e300,0},{10,10}}", "{0,0}"},
+        {"beyondfloat.png", "{{0,0},{10,1e39}}", "{0,0}"},
+        {"nanoffset.png", "{{0,0},{10,10}}", "{-nan,0}"},
+        {"hugeoffset.png", "{{0,0},{10,10}}", "{0,-1e300}"},
+    };
+    std::string entries = "<key>good.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string>"
+                          "<key>offset</key><string>{3.4e38,-3.4e38}</string></dict>";
+    for (const auto& b : bad) {
+        entries += std::string("<key>") + b.name + "</key><dict><key>frame</key><string>" + b.frame +
+                   "</string><key>offset</key><string>" + b.offset + "</string></dict>";
+    }
+    writeText("sheet.plist", plist(entries, kFormat2Meta));
+    engine::LogCapture log;
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheet.plist"));
+    ASSERT_TRUE(frames()->hasSpriteFrame("good.png"));  // just inside float range
+    EXPECT_EQ(frames()->getSpriteFrameByName("good.png")->getOffset(), Vec2(3.4e38f, -3.4e38f));
+    EXPECT_EQ(frames()->getSpriteFrameCount(), 1u);
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        EXPECT_TRUE(log.contains(std::string("\"") + b.name + "\" has a malformed rectangle or offset, skipped"));
+        EXPECT_EQ(engine::Sprite::createWithSpriteFrameName(b.name), nullptr);  // nothing to draw from it
+        EXPECT_TRUE(log.contains(std::string("no frame named ") + b.name));
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, AFormatNumberBeyondTheIntRangeIsAnUnsupportedFormat) {
+    writeText("sheet.plist", plist("<key>good.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>",
+                                   "<key>format</key><real>1e300</real>"));
+    engine::LogCapture log;
+    EXPECT_FALSE(frames()->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_TRUE(log.contains("unsupported format 2147483647"));
+    EXPECT_EQ(frames()->getSpriteFrameCount(), 0u);
+}

@@ -172,3 +172,34 @@ TEST_F(ClippingNodeTest, ClippingNestedPastTheLimitDrawsItsChildrenUnclipped) {
         EXPECT_EQ(levels[i]->getRebuildCount() > 0, i < static_cast<std::size_t>(engine::ClippingNode::kMaxDepth)) << i;
     }
 }
+
+TEST_F(ClippingNodeTest, AStencilWhoseScaleOverflowsToNaNClipsEverythingAway) {
+    // 3e38 twice overflows to infinity; infinity times the zero of a turn gives NaN corners.
+    const struct {
+        float outer;
+        float inner;
+        float rotation;
+    } cases[] = {
+        {3e38f, 3e38f, 30.0f},
+        {3e38f, -3e38f, 0.0f},
+        {-3e38f, 3e38f, 90.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.outer) + " " + std::to_string(c.inner) + " " + std::to_string(c.rotation));
+        scene()->removeChildByName("clip");
+        Sprite* stencil = solidSprite(100, 100, kRed);
+        stencil->setScale(c.inner);
+        stencil->setRotation(c.rotation);
+        engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+        clip->setName("clip");
+        clip->setScale(c.outer);
+        clip->setPosition(Vec2(200, 300));
+        clip->addChild(solidSprite(720, 1280, kRed));
+        scene()->addChild(clip);
+
+        const Image image = capture();
+        for (const Vec2 p : {Vec2(10, 10), Vec2(200, 300), Vec2(700, 1270)}) {
+            EXPECT_TRUE(near(at(image, p.x, p.y), kBlack)) << describe(at(image, p.x, p.y));
+        }
+    }
+}

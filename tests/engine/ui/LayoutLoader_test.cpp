@@ -233,6 +233,43 @@ TEST_F(LayoutLoaderTest, MalformedFilesGiveNullAndALogLineNamingFileAndReason) {
     EXPECT_TRUE(log.contains("Missing.csb: the file is missing"));
 }
 
+TEST_F(LayoutLoaderTest, NumbersAFloatCannotHoldFailTheFileAndNumbersJustInsideLoad) {
+    const struct {
+        const char* node;  // members of the root node
+        const char* reason;  // empty: the file loads
+    } cases[] = {
+        {"\"scale\": NaN", "not valid JSON"},
+        {"\"scale\": Infinity", "not valid JSON"},
+        {"\"scale\": -Infinity", "not valid JSON"},
+        {"\"scale\": 1e400", "not valid JSON"},
+        {"\"scale\": 1e300", "\"scale\" must be a number or an array of two numbers"},
+        {"\"scale\": -1e300", "\"scale\" must be a number or an array of two numbers"},
+        {"\"scale\": 3.5e38", "\"scale\" must be a number or an array of two numbers"},
+        {"\"scale\": [1, 1e300]", "\"scale\" must hold numbers only"},
+        {"\"position\": [-1e300, 0]", "\"position\" must hold numbers only"},
+        {"\"size\": [10, 1e39]", "\"size\" must hold numbers only"},
+        {"\"rotation\": 1e300", "\"rotation\" must be a number"},
+        {"\"layout\": {\"percentWidth\": 1e300}", "\"percentWidth\" must be a number"},
+        {"\"scale\": 3.4e38", ""},
+        {"\"position\": [2147483648, -2147483648], \"scale\": [-3.4e38, 1e-300]", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        writeText("Numbers.csb", std::string("{\"root\": {\"type\": \"Node\", \"name\": \"n\", ") + c.node + "}}");
+        engine::LogCapture log;
+        Node* root = LayoutLoader::createNode("Numbers.csb");
+        if (c.reason[0] == '\0') {
+            ASSERT_NE(root, nullptr) << (log.lines().empty() ? "" : log.lines().back());
+            EXPECT_TRUE(std::isfinite(root->getScaleX()) && std::isfinite(root->getScaleY()));
+            EXPECT_TRUE(std::isfinite(root->getPosition().x) && std::isfinite(root->getPosition().y));
+            continue;
+        }
+        EXPECT_EQ(root, nullptr);
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().back().find(c.reason), std::string::npos) << log.lines().back();
+    }
+}
+
 TEST_F(LayoutLoaderTest, DeeplyNestedFilesAreRefusedWithoutExhaustingTheStack) {
     std::string text = "{\"root\": ";
     for (int i = 0; i < 100000; ++i) text += "{\"type\": \"Node\", \"children\": [";
