@@ -1,7 +1,7 @@
 // The settings store under the load the game puts on it: the write burst after every move and a
 // read of every key the game uses. Each write is its own durable transaction. The open of a store
 // of the game's size (the check of the file, the load and the copy to the backup) and the check
-// alone, quick_check against integrity_check, on that store.
+// alone, quick_check against integrity_check, on that store; the copy to the backup.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -159,6 +159,25 @@ void BM_OpenStore(benchmark::State& state) {
     store->openFile(previous);
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The copy to the backup after a change (as on going to the background): the check, the copy
+// into a temporary file, its sync and the rename. An open of an unchanged store only reads the
+// backup to compare (BM_OpenStore).
+void BM_BackUpAfterAChange(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    const std::string previous = store->getFilePath();
+    store->openFile(fullStorePath());
+    int step = 0;
+    for (auto _ : state) {
+        store->setIntegerForKey("key_play_step", ++step);
+        if (!store->backUp()) {
+            state.SkipWithError("no backup made");
+            break;
+        }
+    }
+    store->openFile(previous);
+}
+BENCHMARK(BM_BackUpAfterAChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Arg 0: PRAGMA quick_check; 1: PRAGMA integrity_check. The store file is in the page cache.
 void BM_StoreCheck(benchmark::State& state) {

@@ -226,33 +226,37 @@ bool UserDefault::readRows(sqlite3* db, Values& out, std::string& error) {
     return rc == SQLITE_DONE;
 }
 
-// Every value the backup at `path` still gives (none when there is no backup); the count read.
-std::size_t UserDefault::readBackup(const std::string& path, Values& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        return 0;
-    }
+// Opens the file at `path` read-only and reads its rows, after the full check when `check`.
+bool UserDefault::readFile(const std::string& path, bool check, Values& out, std::string& error) {
     sqlite3* db = nullptr;
-    std::string error;
     bool ok = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
               SQLITE_OK;
     if (!ok) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
-    }
-    const std::size_t before = out.size();
-    if (ok) {
-        // A damaged backup still gives what it can.
-        ok = checkFile(db, error);
+    } else {
+        // Rows are read after a failed check too: a damaged file still gives what it can.
+        ok = !check || checkFile(db, error);
         std::string readError;
         if (!readRows(db, out, readError) && ok) {
             ok = false;
             error = readError;
         }
     }
-    if (!ok) {
+    sqlite3_close(db);
+    return ok;
+}
+
+// Every value the backup at `path` still gives (none when there is no backup); the count read.
+std::size_t UserDefault::readBackup(const std::string& path, Values& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return 0;
+    }
+    const std::size_t before = out.size();
+    std::string error;
+    if (!readFile(path, true, out, error)) {
         log("UserDefault: the backup %s is damaged (%s); using what it still gives", path.c_str(), error.c_str());
     }
-    sqlite3_close(db);
     return out.size() - before;
 }
 
@@ -269,9 +273,16 @@ bool UserDefault::copyToBackup() {
     const std::string target = m_path + ".bak";
     const std::string temporary = target + ".tmp";
     std::error_code ec;
+    // Most starts follow a backup with no change since (the app went to the background and
+    // was ended there): reading the backup costs far less than writing and syncing a new one.
+    Values held;
+    std::string error;
+    if (fs::is_regular_file(target, ec) && readFile(target, false, held, error) && held == m_values) {
+        return true;
+    }
+    error.clear();
     fs::remove(temporary, ec);
     sqlite3* copy = nullptr;
-    std::string error;
     // The copy is synced once when complete: no journal and no syncs of its own.
     bool ok = sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
                   SQLITE_OK &&

@@ -51,9 +51,9 @@ public:
     bool isPersistent() const { return m_db != nullptr; }
 
     /// Checks the open store file and, when it passes, copies it to "<store file>.bak" (written
-    /// to a temporary file, synced, then renamed over the old copy). Called at open and by the
-    /// app on going to the background. False (logged) when no copy was made; the previous backup
-    /// is then kept.
+    /// to a temporary file, synced, then renamed over the old copy) unless the backup already
+    /// holds these values. Called at open and by the app on going to the background. False
+    /// (logged) when the backup could not be brought up to date; the previous one is then kept.
     bool backUp();
 
     /// The default store file: the writable folder + "UserDefault.sqlite".
@@ -65,6 +65,9 @@ private:
         Type type;
         double number;
         std::string text;
+        bool operator==(const Value& other) const {
+            return type == other.type && number == other.number && text == other.text;
+        }
     };
 
     using Values = std::unordered_map<std::string, Value>;
@@ -80,6 +83,7 @@ private:
     bool prepareTable(std::string& error);
     bool copyToBackup();
     static bool readRows(sqlite3* db, Values& out, std::string& error);
+    static bool readFile(const std::string& path, bool check, Values& out, std::string& error);
     static std::size_t readBackup(const std::string& path, Values& out);
 
     std::unordered_map<std::string, Value> m_values;
