@@ -337,7 +337,7 @@ bool UserDefault::openFile(const std::string& path) {
     m_values.clear();
     m_path = path;
 
-    // SQLite takes an empty file for a new database: say so, the player's settings are gone.
+    // SQLite takes an empty file for a new database: say so; the backup, if any, refills it.
     std::error_code sizeError;
     const bool emptyFile = std::filesystem::is_regular_file(path, sizeError) &&
                            std::filesystem::file_size(path, sizeError) == 0 && !sizeError;
@@ -348,12 +348,10 @@ bool UserDefault::openFile(const std::string& path) {
     if (openDatabase(path, error) && prepareTable(error) && readRows(m_db, m_values, error)) {
         Values backup;
         if (emptyFile && readBackup(path + ".bak", backup) > 0) {
-            // The backup is the last clean state: refill from it and keep it as it is.
             storeAll(backup);
             log("UserDefault: restored %zu values from the backup %s.bak", backup.size(), path.c_str());
-        } else {
-            copyToBackup();
         }
+        copyToBackup();  // after a refill the backup is found up to date and kept
         return true;
     }
 
