@@ -1,6 +1,9 @@
 // The settings store under the load the game puts on it: the write burst after every move and a
-// read of every key the game uses. Each write is its own durable transaction.
+// read of every key the game uses. Each write is its own durable transaction. The open of a store
+// of the game's size (the check of the file, the load and the copy to the backup) and the check
+// alone, quick_check against integrity_check, on that store; the copy to the backup.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -103,12 +106,22 @@ const char* const kStringKeys[] = {
     "key_play_record", "key_lately_draws", "key_lately_draws_3", "key_lately_draws_s", "key_lately_daily_1",
     "key_lately_daily_2"};
 
-void BM_ReadEveryKey(benchmark::State& state) {
-    UserDefault* store = benchStore();
+// Every key the game uses, the saved layouts and the undo history at their usual sizes.
+void writeEveryKey(UserDefault* store) {
     for (const char* key : kIntKeys) store->setIntegerForKey(key, 1);
     for (const char* key : kBoolKeys) store->setBoolForKey(key, true);
     for (const char* key : kStringKeys) store->setStringForKey(key, kLayout.substr(0, 64));
+    store->setStringForKey("key_play_cards", kLayout);
+    store->setStringForKey("key_play_cards_new", kLayout);
+    store->setStringForKey("key_play_undos", kUndos);
+    store->setStringForKey("key_play_record", kUndos + kUndos);
+    store->setStringForKey("key_daily_data", kLayout + kLayout);
     store->setFloatForKey("key_ad_one_day_revenue", 0.0f);
+}
+
+void BM_ReadEveryKey(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    writeEveryKey(store);
     for (auto _ : state) {
         int sum = 0;
         for (const char* key : kIntKeys) sum += store->getIntegerForKey(key, 0);
@@ -120,6 +133,75 @@ void BM_ReadEveryKey(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(std::size(kIntKeys) + std::size(kBoolKeys) + std::size(kStringKeys) + 1);
 }
 BENCHMARK(BM_ReadEveryKey)->Unit(benchmark::kMicrosecond);
+
+// A store of the game's size in its own file, written once.
+const std::string& fullStorePath() {
+    static const std::string path = [] {
+        UserDefault* store = benchStore();
+        const std::string previous = store->getFilePath();
+        const std::string full = std::filesystem::path(previous).parent_path().string() + "/full.sqlite";
+        store->openFile(full);
+        writeEveryKey(store);
+        store->openFile(previous);
+        return full;
+    }();
+    return path;
+}
+
+void BM_OpenStore(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    const std::string previous = store->getFilePath();
+    const std::string& path = fullStorePath();
+    for (auto _ : state) {
+        store->openFile(path);
+    }
+    state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+    store->openFile(previous);
+}
+BENCHMARK(BM_OpenStore)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The copy to the backup after a change (as on going to the background): the check, the copy
+// into a temporary file, its sync and the rename. An open of an unchanged store only reads the
+// backup to compare (BM_OpenStore).
+void BM_BackUpAfterAChange(benchmark::State& state) {
+    UserDefault* store = benchStore();
+    const std::string previous = store->getFilePath();
+    store->openFile(fullStorePath());
+    int step = 0;
+    for (auto _ : state) {
+        store->setIntegerForKey("key_play_step", ++step);
+        if (!store->backUp()) {
+            state.SkipWithError("no backup made");
+            break;
+        }
+    }
+    store->openFile(previous);
+}
+BENCHMARK(BM_BackUpAfterAChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Arg 0: PRAGMA quick_check; 1: PRAGMA integrity_check. The store file is in the page cache.
+void BM_StoreCheck(benchmark::State& state) {
+    const std::string& path = fullStorePath();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the store");
+        sqlite3_close(db);
+        return;
+    }
+    const char* sql = state.range(0) == 0 ? "PRAGMA quick_check" : "PRAGMA integrity_check";
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        const bool ok = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        if (!ok) {
+            state.SkipWithError("the check did not run");
+            break;
+        }
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_StoreCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

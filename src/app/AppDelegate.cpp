@@ -8,6 +8,7 @@
 #include "app/LoadingScene.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/render/Value.h"
 #include "engine/scene/Director.h"
 #include "platform/PlatformFunc.h"
@@ -56,7 +57,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { SdkTools::getInstance()->onAppEnterBackground(); }
+void AppDelegate::applicationDidEnterBackground() {
+    // The player's settings as they are now become the copy a damaged store recovers from.
+    engine::UserDefault::getInstance()->backUp();
+    SdkTools::getInstance()->onAppEnterBackground();
+}
 
 void AppDelegate::applicationWillEnterForeground() { SdkTools::getInstance()->onAppEnterForeground(); }
 

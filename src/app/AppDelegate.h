@@ -20,7 +20,7 @@ public:
 
     /// Always true (a loading scene that cannot be made is logged and leaves no running scene).
     bool applicationDidFinishLaunching();
-    /// SdkTools::onAppEnterBackground (the frame loop stops); nothing else.
+    /// Backs up the settings store, then SdkTools::onAppEnterBackground (the frame loop stops).
     void applicationDidEnterBackground();
     /// SdkTools::onAppEnterForeground (the frame loop restarts); nothing else.
     void applicationWillEnterForeground();

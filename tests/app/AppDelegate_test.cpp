@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/ShellFixture.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/UserDefault.h"
 #include "engine/render/ImageCrypto.h"
 #include "platform/PlatformMessages.h"
 #include "view/UIHandCardArea.h"
@@ -80,7 +82,10 @@ TEST_F(AppDelegateTest, MinimiseAndRestoreGoToTheAdPolicyAndTheClockDoesNotCount
     std::int64_t now = std::int64_t{1767225600} * 1000000;
     PlatformFunc::setClock([&now] { return now; });
     m_host->openLoaded = true;
+    const std::string backup = engine::UserDefault::getInstance()->getFilePath() + ".bak";
+    std::filesystem::remove(backup);
     m_app.applicationDidEnterBackground();
+    EXPECT_TRUE(std::filesystem::exists(backup));  // the settings store was backed up
     EXPECT_TRUE(SdkTools::getInstance()->getIsInBackground());
     EXPECT_EQ(posts->count(kMsgAppEnterBackground), 1);
     m_harness->stepSeconds(30.0f);  // frames the window system may still deliver while minimised

@@ -15,10 +15,13 @@ namespace engine {
 /// ("UserDefault.sqlite" in the writable folder) with one table and a WAL journal, so a process
 /// killed right after a set still finds the value at the next start.
 ///
-/// A value read with another type than it was written with gives the caller's default. A store
-/// file that cannot be opened or is corrupt is moved aside (renamed with a ".corrupt" suffix),
-/// logged, and replaced by a fresh store; should even that fail, the store keeps working in
-/// memory for this run. Main thread only.
+/// A value read with another type than it was written with gives the caller's default. At open
+/// the whole file is checked (b-tree pages, index order and index content); a store that opens
+/// cleanly is copied to its backup beside it ("<store file>.bak"). A store file that cannot be
+/// opened or fails the check is moved aside (renamed with a ".corrupt" suffix), logged, and
+/// replaced by a fresh store holding the values the damaged file still gives, over those of the
+/// backup; an empty store file is logged and refilled from the backup. Should even a fresh store
+/// fail, the store keeps working in memory for this run. Main thread only.
 class UserDefault {
 public:
     /// Created on first use (opening the default file), never destroyed.
@@ -47,6 +50,12 @@ public:
     const std::string& getFilePath() const { return m_path; }
     bool isPersistent() const { return m_db != nullptr; }
 
+    /// Checks the open store file and, when it passes, copies it to "<store file>.bak" (written
+    /// to a temporary file, synced, then renamed over the old copy) unless the backup already
+    /// holds these values. Called at open and by the app on going to the background. False
+    /// (logged) when the backup could not be brought up to date; the previous one is then kept.
+    bool backUp();
+
     /// The default store file: the writable folder + "UserDefault.sqlite".
     static std::string defaultFilePath();
 
@@ -56,16 +65,26 @@ private:
         Type type;
         double number;
         std::string text;
+        bool operator==(const Value& other) const {
+            return type == other.type && number == other.number && text == other.text;
+        }
     };
+
+    using Values = std::unordered_map<std::string, Value>;
 
     UserDefault();
     ~UserDefault();  // never called: the singleton lives until the process ends
 
     const Value* find(const char* key, Type type) const;
     void store(const char* key, Value value);
+    void storeAll(const Values& values);
     void close();
     bool openDatabase(const std::string& path, std::string& error);
-    bool loadAll(std::string& error);
+    bool prepareTable(std::string& error);
+    bool copyToBackup();
+    static bool readRows(sqlite3* db, Values& out, std::string& error);
+    static bool readFile(const std::string& path, bool check, Values& out, std::string& error);
+    static std::size_t readBackup(const std::string& path, Values& out);
 
     std::unordered_map<std::string, Value> m_values;
     std::string m_path;

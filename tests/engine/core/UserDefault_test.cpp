@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,30 @@ protected:
     void TearDown() override { store()->openFile(UserDefault::defaultFilePath()); }
 
     static UserDefault* store() { return UserDefault::getInstance(); }
+
+    // Closes m_path (its journal is checkpointed into the file and removed).
+    void closeStore() { ASSERT_TRUE(store()->openFile(m_dir + "other.sqlite")); }
+
+    // Writes m_path as the first version of the store did: a WITHOUT ROWID table, no version.
+    void writeFirstLayout(const std::string& rows) {
+        for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(m_path + suffix);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            "PRAGMA journal_mode=WAL; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+            "WITHOUT ROWID; INSERT INTO kv(key, type, value) VALUES " + rows;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    std::string readFile() const {
+        std::string bytes(static_cast<std::size_t>(fs::file_size(m_path)), '\0');
+        std::ifstream(m_path, std::ios::binary).read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+        return bytes;
+    }
+    void writeFile(const std::string& bytes) const {
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << bytes;
+    }
 
     std::string m_dir;
     std::string m_path;
@@ -181,4 +206,143 @@ TEST_F(UserDefaultTest, AnUnopenablePathFallsBackToMemory) {
     store()->setIntegerForKey("volatile", 9);
     EXPECT_EQ(store()->getIntegerForKey("volatile", 0), 9);
     EXPECT_TRUE(log.contains("in memory only"));
+}
+
+namespace {
+
+// "key_00" .. "key_60": one data page of small rows.
+constexpr int kKeyCount = 61;
+std::string keyName(int i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "key_%02d", i);
+    return name;
+}
+
+struct KeyDamage {
+    const char* name;
+    bool firstLayout;  // the file as the first version of the store wrote it
+    bool lastCopy;     // damage the last copy of the key in the file, else the first
+};
+
+class UserDefaultKeyDamageTest : public UserDefaultTest, public ::testing::WithParamInterface<KeyDamage> {};
+
+}  // namespace
+
+// One byte of a stored key changed on disk ("key_10" -> "key_90") breaks the key order. Sets of
+// the neighbouring keys then missed their rows and added second ones, and the next start read the
+// old values back. The damage must be found at open, and every set after it must read back.
+TEST_P(UserDefaultKeyDamageTest, EverySetAfterTheDamageReadsBackAtTheNextStart) {
+    if (GetParam().firstLayout) {
+        closeStore();
+        std::string rows;
+        for (int i = 0; i < kKeyCount; ++i) {
+            rows += (i ? ",('" : "('") + keyName(i) + "',2," + std::to_string(i) + ")";
+        }
+        writeFirstLayout(rows);
+    } else {
+        for (int i = 0; i < kKeyCount; ++i) store()->setIntegerForKey(keyName(i).c_str(), i);
+        closeStore();
+    }
+    std::string bytes = readFile();
+    const std::size_t at = GetParam().lastCopy ? bytes.rfind("key_10") : bytes.find("key_10");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = '9';
+    writeFile(bytes);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(log.contains("cannot be used"));
+    // The damaged key last: set first, its new row would mend the search for its neighbours.
+    for (int i = kKeyCount - 1; i >= 0; --i) store()->setIntegerForKey(keyName(i).c_str(), 1000 + i);
+
+    ASSERT_TRUE(store()->openFile(m_path));
+    for (int i = 0; i < kKeyCount; ++i) {
+        EXPECT_EQ(store()->getIntegerForKey(keyName(i).c_str(), -1), 1000 + i) << keyName(i);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, UserDefaultKeyDamageTest,
+                         ::testing::Values(KeyDamage{"FirstLayout", true, false},
+                                           KeyDamage{"FirstCopyOfTheKey", false, false},
+                                           KeyDamage{"LastCopyOfTheKey", false, true}),
+                         [](const ::testing::TestParamInfo<KeyDamage>& test) { return test.param.name; });
+
+TEST_F(UserDefaultTest, AStoreInTheFirstLayoutKeepsEveryValueAndTakesNewWrites) {
+    closeStore();
+    writeFirstLayout("('b',1,1),('i',2,-42),('f',3,0.25),('d',4,1000000000000000.5),('s',5,'a,ü')");
+
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(store()->getBoolForKey("b", false));
+    EXPECT_EQ(store()->getIntegerForKey("i", 0), -42);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("f", 0.0f), 0.25f);
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("d", 0.0), 1.0e15 + 0.5);
+    EXPECT_EQ(store()->getStringForKey("s", ""), "a,ü");
+    store()->setIntegerForKey("i", 7);
+    store()->setIntegerForKey("new", 8);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_FALSE(log.contains("cannot be used"));
+    EXPECT_EQ(store()->getIntegerForKey("i", 0), 7);
+    EXPECT_EQ(store()->getIntegerForKey("new", 0), 8);
+    EXPECT_EQ(store()->getStringForKey("s", ""), "a,ü");
+}
+
+TEST_F(UserDefaultTest, NumbersBeyondTheirTypeInAStoredFileGiveTheCallersDefault) {
+    closeStore();
+    writeFirstLayout("('i',2,1e300),('j',2,-3e9),('k',2,12.0),('f',3,1e300),('g',3,9e999)");
+
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_EQ(store()->getIntegerForKey("i", 5), 5);
+    EXPECT_EQ(store()->getIntegerForKey("j", 5), 5);
+    EXPECT_EQ(store()->getIntegerForKey("k", 5), 12);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("f", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("g", 0.5f), 0.5f);
+}
+
+// The values are copied to the backup by a clean open and by backUp() (the app's going to the
+// background); only what changed after the last copy is lost when the data page is destroyed.
+TEST_F(UserDefaultTest, ADestroyedDataPageIsRecoveredFromTheLastBackup) {
+    for (int i = 0; i < kKeyCount; ++i) store()->setStringForKey(keyName(i).c_str(), "value-" + keyName(i));
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(fs::exists(m_path + ".bak"));
+    store()->setStringForKey("key_05", "set-before-background");
+    ASSERT_TRUE(store()->backUp());
+    store()->setStringForKey("key_06", "set-after-background");
+    closeStore();
+
+    std::string bytes = readFile();
+    const std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const std::size_t at = bytes.find("value-key_30");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at / pageSize * pageSize, pageSize, std::string(pageSize, '\0'));
+    writeFile(bytes);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(log.contains("cannot be used"));
+    EXPECT_TRUE(log.contains("from the backup"));
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        for (int i = 0; i < kKeyCount; ++i) {
+            const std::string expected = i == 5 ? "set-before-background" : "value-" + keyName(i);
+            EXPECT_EQ(store()->getStringForKey(keyName(i).c_str(), ""), expected) << keyName(i);
+        }
+        ASSERT_TRUE(store()->openFile(m_path));  // the recovered values are in the new file
+    }
+}
+
+TEST_F(UserDefaultTest, AnEmptyStoreFileIsRefilledFromTheBackup) {
+    store()->setIntegerForKey("gold", 500);
+    store()->setStringForKey("layout", "2-13-1,0-1-0");
+    ASSERT_TRUE(store()->openFile(m_path));  // backed up
+    closeStore();
+    writeFile("");
+
+    engine::LogCapture log;
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(log.contains("is an empty file"));
+    EXPECT_TRUE(log.contains("restored 2 values from the backup"));
+    EXPECT_EQ(store()->getIntegerForKey("gold", 0), 500);
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_EQ(store()->getStringForKey("layout", ""), "2-13-1,0-1-0");
 }
