@@ -95,13 +95,17 @@ std::vector<std::u16string> takeCalls() {
     jmethodID take = g_env->GetStaticMethodID(calls, "take", "()[Ljava/lang/String;");
     auto array = static_cast<jobjectArray>(g_env->CallStaticObjectMethod(calls, take));
     std::vector<std::u16string> out;
-    if (array == nullptr) {
+    if (g_env->ExceptionCheck() == JNI_TRUE || array == nullptr) {
         ADD_FAILURE() << "Calls.take failed: " << takeException();
         return out;
     }
     const jsize count = g_env->GetArrayLength(array);
     for (jsize i = 0; i < count; ++i) {
         auto item = static_cast<jstring>(g_env->GetObjectArrayElement(array, i));
+        if (g_env->ExceptionCheck() == JNI_TRUE) {
+            ADD_FAILURE() << "Calls.take gave a broken array: " << takeException();
+            break;
+        }
         out.push_back(units(item));
         g_env->DeleteLocalRef(item);
     }
@@ -169,6 +173,9 @@ std::string fireNative(const std::string& className, const char* name, const cha
     std::vector<jvalue> all(2);
     all[0].l = g_env->NewStringUTF(className.c_str());
     all[1].l = g_env->NewStringUTF(name);
+    if (g_env->ExceptionCheck() == JNI_TRUE) {
+        return "out of memory: " + takeException();
+    }
     all.insert(all.end(), args.begin(), args.end());
     g_env->CallStaticVoidMethodA(fireClass, method, all.data());
     const std::string thrown = takeException();
@@ -187,7 +194,9 @@ std::string takeException() {
     jmethodID toString = g_env->GetMethodID(throwable, "toString", "()Ljava/lang/String;");
     auto text = static_cast<jstring>(g_env->CallObjectMethod(thrown, toString));
     std::string out = "<exception>";
-    if (text != nullptr) {
+    if (g_env->ExceptionCheck() == JNI_TRUE) {
+        g_env->ExceptionClear();
+    } else if (text != nullptr) {
         const char* chars = g_env->GetStringUTFChars(text, nullptr);
         out = chars;
         g_env->ReleaseStringUTFChars(text, chars);
