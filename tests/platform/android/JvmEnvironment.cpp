@@ -69,6 +69,17 @@ jfieldID staticField(const char* className, const char* field, const char* type)
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// HotSpot uses SIGSEGV itself (safepoint polls, implicit null checks), so AddressSanitizer must
+// leave that signal to it. The VM is never destroyed: what it and its native libraries hold at
+// exit (code caches, method ids, the jar readers' inflaters, freed only by the garbage
+// collector's cleaners) is not a leak of ours. Options from ASAN_OPTIONS still apply on top.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\nleak:libjimage.so\n";
+}
+#endif
+
 namespace jvm {
 
 JavaVM* vm() { return g_vm; }
