@@ -84,43 +84,193 @@ void felt(const Surface& s, const Colour& base, std::uint32_t seed) {
     finish(s, 0.45, 0.025, seed + 3U);
 }
 
-/// Wooden planks running down the screen, `planks` across the whole width.
-void wood(const Surface& s, const Colour& light, const Colour& dark, int planks, std::uint32_t seed) {
-    const double plankW = kW / planks;
-    fx::shade(s, [&](int x, int y, Colour& c) {
-        const int plank = static_cast<int>(x / plankW);
-        const double local = x - plank * plankW;
-        const std::uint32_t ps = seed + static_cast<std::uint32_t>(plank) * 31U;
-        const double offset = fx::hash01(plank, 0, seed) * 900.0;
-        const double warp = fbm(x / 90.0, (y + offset) / 420.0, 3, ps) * 6.0;
-        const double rings = 0.5 + 0.5 * std::sin((local / plankW * 3.0 + warp) * kPi * 2.0);
-        const double fine = noise(x / 1.2, (y + offset) / 40.0, ps + 5U);
-        double t = 0.55 * rings + 0.25 * fine + 0.2 * fx::hash01(plank, 1, seed);
-        Colour w = dark.mix(light, std::clamp(t, 0.0, 1.0));
-        // Plank joints: a dark gap with a soft bevel, and end joints at random heights.
-        const double edge = std::min(local, plankW - local);
-        double k = edge < 1.5 ? 0.35 : (edge < 5 ? 0.75 + 0.05 * edge : 1.0);
-        const double joint = std::fmod(y + offset, 1100.0);
-        if (joint < 2.0) {
-            k *= 0.45;
+/// How a wooden floor is laid and coloured.
+struct WoodStyle {
+    Colour light;     // earlywood, the broad pale part of a growth ring
+    Colour dark;      // latewood, the thin dark line closing a ring
+    Colour knot;      // heart of a knot
+    double minWidth;  // plank widths, points across the screen
+    double maxWidth;
+    double minLength;  // board lengths between end joints, points down the screen
+    double maxLength;
+    double ring;  // growth-ring spacing, points
+    int knots;    // knots per board, at most
+    std::uint32_t seed;
+};
+
+/// One board of a plank: where it starts and the numbers that make its grain its own.
+struct Board {
+    double top = 0;
+    double tone = 0;   // -1..1 colour shift of the whole board
+    double pith = 0;   // across-board position of the log's centre the board was sawn from
+    double depth = 0;  // how far below the face the centre lies: small gives tight arches
+    double swing = 0;  // how much that depth rises and falls along the board, in rings
+    double period = 0; // length of one rise and fall: one stack of arches
+    double shift = 0;  // grain offset along the board
+    struct Knot {
+        double u, v, r;
+    };
+    std::vector<Knot> knots;
+};
+
+struct Plank {
+    double x = 0;
+    double width = 0;
+    std::vector<Board> boards;
+};
+
+/// Planks of varied widths running down the screen, each made of boards of varied lengths with
+/// staggered end joints. The grain follows growth rings of a sawn log (arches along the board,
+/// bending round the knots); joints are soft grooves with the shadow on their lower right.
+std::vector<Plank> layPlanks(const WoodStyle& w) {
+    std::mt19937 rng(w.seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> widths;
+    double total = 0;
+    while (total < kW - 1) {
+        const double width = w.minWidth + (w.maxWidth - w.minWidth) * u(rng);
+        widths.push_back(width);
+        total += width;
+    }
+    // Squeeze the row to the screen's width exactly.
+    std::vector<Plank> planks;
+    double x = 0;
+    for (double width : widths) {
+        Plank p;
+        p.x = x;
+        p.width = width * kW / total;
+        x += p.width;
+        double top = -u(rng) * w.maxLength;
+        while (top < kH) {
+            Board b;
+            b.top = top;
+            b.tone = u(rng) * 2 - 1;
+            // Mostly flat-sawn (arches in the middle), now and then a straight-grained board.
+            const bool straight = u(rng) < 0.25;
+            b.pith = straight ? (u(rng) < 0.5 ? -1.5 : 2.5) * p.width : (0.25 + 0.5 * u(rng)) * p.width;
+            b.depth = w.ring * (1.5 + u(rng) * 3);
+            b.swing = w.ring * (2 + u(rng) * 2.5);
+            b.period = 1400 + u(rng) * 1400;
+            b.shift = u(rng) * 5000;
+            const double length = w.minLength + (w.maxLength - w.minLength) * u(rng);
+            const int knots = static_cast<int>(u(rng) * (w.knots + 0.7));
+            for (int k = 0; k < knots; ++k) {
+                b.knots.push_back({(0.2 + 0.6 * u(rng)) * p.width, top + (0.1 + 0.8 * u(rng)) * length,
+                                   6 + u(rng) * 8});
+            }
+            p.boards.push_back(b);
+            top += length;
         }
-        c = Colour{w.r * k, w.g * k, w.b * k, 1.0};
-    });
-    finish(s, 0.5, 0.02, seed + 1U);
+        planks.push_back(std::move(p));
+    }
+    return planks;
 }
 
-/// Polished stone: a base tone, cloudy fbm and veins from a warped sine.
+void wood(const Surface& s, const WoodStyle& w) {
+    const std::vector<Plank> planks = layPlanks(w);
+    fx::shade(s, [&](int px, int py, Colour& c) {
+        const double x = px + 0.5, y = py + 0.5;
+        std::size_t pi = 0;
+        while (pi + 1 < planks.size() && x >= planks[pi + 1].x) {
+            ++pi;
+        }
+        const Plank& plank = planks[pi];
+        std::size_t bi = 0;
+        while (bi + 1 < plank.boards.size() && y >= plank.boards[bi + 1].top) {
+            ++bi;
+        }
+        const Board& b = plank.boards[bi];
+        const double end = bi + 1 < plank.boards.size() ? plank.boards[bi + 1].top : kH + 400;
+        const std::uint32_t bs = w.seed + static_cast<std::uint32_t>(pi * 97 + bi * 13);
+        const double lu = x - plank.x, lv = y - b.top + b.shift;
+
+        // Growth rings of the sawn log, wandering a little, bent round the knots.
+        const double depth = b.depth + b.swing * (0.5 + 0.5 * std::sin(lv / b.period * 2 * kPi)) +
+                             w.ring * 3.0 * (fbm(lv / 260.0, lu / 400.0, 2, bs + 1U) - 0.5);
+        double r = std::sqrt((lu - b.pith) * (lu - b.pith) + depth * depth);
+        r += w.ring * 1.2 * (fbm(lu / 50.0, lv / 300.0, 3, bs) - 0.5) +
+             w.ring * 0.25 * (noise(lu / 9.0, lv / 70.0, bs + 3U) - 0.5);
+        double knotCore = 0;
+        for (const Board::Knot& k : b.knots) {
+            const double dx = lu - k.u, dy = (y - k.v) * 0.55;
+            const double d2 = dx * dx + dy * dy;
+            r += 7.0 * k.r * k.r * 2.2 / (d2 + k.r * k.r * 2.2);
+            const double d = std::sqrt(d2);
+            if (d < k.r * 1.3) {
+                const double inside = 1.0 - std::clamp((d - k.r * 0.7) / (k.r * 0.6), 0.0, 1.0);
+                const double rings = 0.5 + 0.5 * std::cos(d / (k.r * 0.22) * kPi);
+                knotCore = std::max(knotCore, inside * (0.65 + 0.35 * rings));
+            }
+        }
+        const double f = r / w.ring - std::floor(r / w.ring);
+        // Earlywood brightens slowly through the ring; latewood closes it in a thin dark line.
+        const double late = std::pow(f, 7.0) * 0.75 + std::exp(-f * 25.0) * 0.3 + std::pow(f, 2.0) * 0.18;
+        const double pores = (noise(lu / 0.9, lv / 34.0, bs + 7U) - 0.5) * 0.32 +
+                             (noise(lu / 3.0, lv / 140.0, bs + 9U) - 0.5) * 0.22;
+        const double fineRings = 0.06 * (0.5 + 0.5 * std::sin(r / w.ring * 2 * kPi * 3.0));
+        Colour wc = w.light.mix(w.dark, std::clamp(late + pores + fineRings, 0.0, 1.0));
+        const double along = fbm(lu / 200.0, lv / 420.0, 2, bs + 11U) - 0.5;
+        wc = b.tone > 0 ? wc.lighter(b.tone * 0.06) : wc.darker(-b.tone * 0.12);
+        wc = wc.darker(std::max(0.0, along) * 0.12).lighter(std::max(0.0, -along) * 0.05);
+        wc = wc.mix(w.knot, knotCore);
+
+        // Soft joints: a narrow groove, lit on its upper-left lip and shaded on the lower right.
+        double k = 1.0;
+        const double left = lu, right = plank.width - lu;
+        const double topEdge = y - b.top, bottomEdge = end - y;
+        if (pi > 0) {
+            k *= 1.0 - 0.55 * std::exp(-left * left / 3.0) - 0.16 * std::exp(-left / 6.0);
+        }
+        if (pi + 1 < planks.size()) {
+            k *= 1.0 - 0.50 * std::exp(-right * right / 2.0) + 0.06 * std::exp(-right / 3.0);
+        }
+        k *= 1.0 - 0.50 * std::exp(-topEdge * topEdge / 2.5) - 0.12 * std::exp(-std::max(0.0, topEdge) / 5.0);
+        k *= 1.0 - 0.45 * std::exp(-bottomEdge * bottomEdge / 2.0) + 0.05 * std::exp(-std::max(0.0, bottomEdge) / 3.0);
+        c = Colour{wc.r * k, wc.g * k, wc.b * k, 1.0};
+    });
+    {
+        // A soft sheen of the varnish across the middle of the table.
+        Context cr(s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOFT_LIGHT);
+        glow(cr, kW * 0.42, kH * 0.42, kH * 0.5, hex(0xfff2dc, 0.28));
+    }
+    finish(s, 0.55, 0.018, w.seed + 1U);
+}
+
+/// Polished stone: a cloudy ground crossed by veins. Each vein is a ridge of domain-warped
+/// noise, so it meanders, thickens, thins and fades as real veins do; finer veins branch off at
+/// another angle, and a faint halo of the vein's colour bleeds into the stone around it.
 void marble(const Surface& s, const Colour& base, const Colour& cloud, const Colour& vein, double veinScale,
             std::uint32_t seed) {
+    auto ridge = [](double field, double width) {
+        const double d = std::abs(field - std::round(field));
+        return std::exp(-(d / width) * (d / width));
+    };
     fx::shade(s, [&](int x, int y, Colour& c) {
-        const double cloudy = fbm(x / 260.0, y / 260.0, 5, seed);
-        const double turb = fbm(x / 180.0, y / 180.0, 5, seed + 11U);
-        const double v = std::abs(std::sin((x * 0.6 + y * 0.8) / veinScale + turb * 9.0));
-        const double veinT = std::pow(1.0 - v, 14.0) * 0.45;
-        Colour m = base.mix(cloud, std::clamp((cloudy - 0.35) * 1.6, 0.0, 1.0));
-        c = m.mix(vein, veinT);
+        const double cloudy = fbm(x / 300.0, y / 300.0, 5, seed);
+        // Domain warp: the coordinates are pushed around by noise before the vein field is read.
+        const double wx = x + 420.0 * (fbm(x / 600.0, y / 600.0, 3, seed + 21U) - 0.5);
+        const double wy = y + 420.0 * (fbm(x / 600.0 + 7.3, y / 600.0 + 1.9, 3, seed + 22U) - 0.5);
+        const double turb = fbm(wx / 320.0, wy / 320.0, 3, seed + 11U) + 0.12 * fbm(wx / 45.0, wy / 45.0, 3, seed + 12U);
+        const double main = (wx * 0.62 + wy * 0.78) / (veinScale * 3.6) + turb * 0.9;
+        const double width1 = 0.012 + 0.03 * std::pow(fbm(x / 220.0, y / 220.0, 2, seed + 31U), 2.0);
+        const double fade1 = std::clamp((fbm(wx / 380.0, wy / 380.0, 3, seed + 32U) - 0.32) * 2.6, 0.0, 1.0);
+        const double v1 = ridge(main, width1) * fade1;
+        const double halo1 = ridge(main, width1 * 5.0) * fade1;
+        const double fine = (wx * -0.80 + wy * 0.60) / (veinScale * 1.8) + fbm(wx / 150.0, wy / 150.0, 4, seed + 41U) * 1.3;
+        const double fade2 = std::clamp((fbm(wx / 160.0, wy / 160.0, 3, seed + 42U) - 0.45) * 3.0, 0.0, 1.0);
+        const double v2 = ridge(fine, 0.012) * fade2;
+        Colour m = base.mix(cloud, std::clamp((cloudy - 0.3) * 1.8, 0.0, 1.0));
+        m = m.mix(vein, halo1 * 0.07);
+        m = m.mix(vein, std::clamp(v1 * 0.62 + v2 * 0.30, 0.0, 0.75));
+        c = m;
     });
-    finish(s, 0.45, 0.015, seed + 2U);
+    {
+        Context cr(s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOFT_LIGHT);
+        glow(cr, kW * 0.4, kH * 0.4, kH * 0.5, hex(0xffffff, 0.18));
+    }
+    finish(s, 0.45, 0.012, seed + 2U);
 }
 
 // [SECTION] the mirrored halves (1, 6, 7, 8): drawn whole and symmetric about x = 360
@@ -263,7 +413,10 @@ void table8(const Surface& s) {
 
 void table2(const Surface& s) { felt(s, hex(0x1f4f8a), 102U); }  // blue felt, also the fallback
 void table3(const Surface& s) { felt(s, hex(0x7a1f2b), 103U); }  // burgundy felt
-void table4(const Surface& s) { wood(s, hex(0xb9824c), hex(0x7a4a24), 6, 104U); }  // light oak
+/// 4: light oak strip flooring: narrow planks of varied widths, short boards, tight grain.
+void table4(const Surface& s) {
+    wood(s, WoodStyle{hex(0x8e7457), hex(0x5e4834), hex(0x3e2c1e), 78, 132, 380, 900, 10.0, 1, 104U});
+}
 void table5(const Surface& s) { marble(s, hex(0x23282b), hex(0x3a4144), hex(0xc9c2b0), 55.0, 105U); }  // slate marble
 
 /// Star field with a moon and a line of hills.
@@ -498,7 +651,10 @@ void table14(const Surface& s) {
     finish(s, 0.45, 0.02, 214U);
 }
 
-void table15(const Surface& s) { wood(s, hex(0x6e4328), hex(0x3a2214), 5, 115U); }  // dark walnut
+/// 15: dark walnut: a few wide planks of long boards with broad, wavy grain and more knots.
+void table15(const Surface& s) {
+    wood(s, WoodStyle{hex(0x5e4030), hex(0x2e1e16), hex(0x1e120c), 150, 230, 900, 1700, 15.0, 2, 115U});
+}
 
 /// Slate floor tiles with grout lines.
 void table16(const Surface& s) {
