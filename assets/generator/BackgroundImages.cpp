@@ -251,18 +251,21 @@ void marble(const Surface& s, const Colour& base, const Colour& cloud, const Col
         // Domain warp: the coordinates are pushed around by noise before the vein field is read.
         const double wx = x + 420.0 * (fbm(x / 600.0, y / 600.0, 3, seed + 21U) - 0.5);
         const double wy = y + 420.0 * (fbm(x / 600.0 + 7.3, y / 600.0 + 1.9, 3, seed + 22U) - 0.5);
-        const double turb = fbm(wx / 320.0, wy / 320.0, 3, seed + 11U) + 0.12 * fbm(wx / 45.0, wy / 45.0, 3, seed + 12U);
+        const double turb = fbm(wx / 320.0, wy / 320.0, 3, seed + 11U) + 0.05 * fbm(wx / 60.0, wy / 60.0, 3, seed + 12U);
         const double main = (wx * 0.62 + wy * 0.78) / (veinScale * 3.6) + turb * 0.9;
-        const double width1 = 0.012 + 0.03 * std::pow(fbm(x / 220.0, y / 220.0, 2, seed + 31U), 2.0);
+        const double width1 = 0.014 + 0.04 * std::pow(fbm(x / 220.0, y / 220.0, 2, seed + 31U), 2.0);
         const double fade1 = std::clamp((fbm(wx / 380.0, wy / 380.0, 3, seed + 32U) - 0.32) * 2.6, 0.0, 1.0);
         const double v1 = ridge(main, width1) * fade1;
         const double halo1 = ridge(main, width1 * 5.0) * fade1;
         const double fine = (wx * -0.80 + wy * 0.60) / (veinScale * 1.8) + fbm(wx / 150.0, wy / 150.0, 4, seed + 41U) * 1.3;
         const double fade2 = std::clamp((fbm(wx / 160.0, wy / 160.0, 3, seed + 42U) - 0.45) * 3.0, 0.0, 1.0);
         const double v2 = ridge(fine, 0.012) * fade2;
-        Colour m = base.mix(cloud, std::clamp((cloudy - 0.3) * 1.8, 0.0, 1.0));
-        m = m.mix(vein, halo1 * 0.07);
-        m = m.mix(vein, std::clamp(v1 * 0.62 + v2 * 0.30, 0.0, 0.75));
+        Colour m = base.mix(cloud, std::clamp((cloudy - 0.3) * 2.2, 0.0, 1.0));
+        // Ghost veins: broad, faint bands deeper in the stone.
+        const double ghost = ridge(main * 0.5 + fbm(wx / 200.0, wy / 200.0, 3, seed + 51U) * 0.8, 0.12);
+        m = m.mix(vein, ghost * 0.07 + halo1 * 0.12);
+        m = m.darker(std::clamp((0.45 - fbm(x / 120.0, y / 120.0, 4, seed + 52U)) * 0.6, 0.0, 0.15));
+        m = m.mix(vein, std::clamp(v1 * 0.5 + v2 * 0.26, 0.0, 0.6));
         c = m;
     });
     {
