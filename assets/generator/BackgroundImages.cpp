@@ -186,9 +186,9 @@ void wood(const Surface& s, const WoodStyle& w) {
 
         // Growth rings of the sawn log, wandering a little, bent round the knots.
         const double depth = b.depth + b.swing * (0.5 + 0.5 * std::sin(lv / b.period * 2 * kPi)) +
-                             w.ring * 3.0 * (fbm(lv / 260.0, lu / 400.0, 2, bs + 1U) - 0.5);
+                             w.ring * 3.0 * (noise(lv / 260.0, lu / 400.0, bs + 1U) - 0.5);
         double r = std::sqrt((lu - b.pith) * (lu - b.pith) + depth * depth);
-        r += w.ring * 1.2 * (fbm(lu / 50.0, lv / 300.0, 3, bs) - 0.5) +
+        r += w.ring * 1.2 * (fbm(lu / 50.0, lv / 300.0, 2, bs) - 0.5) +
              w.ring * 0.25 * (noise(lu / 9.0, lv / 70.0, bs + 3U) - 0.5);
         double knotCore = 0;
         for (const Board::Knot& k : b.knots) {
@@ -209,7 +209,7 @@ void wood(const Surface& s, const WoodStyle& w) {
                              (noise(lu / 3.0, lv / 140.0, bs + 9U) - 0.5) * 0.22;
         const double fineRings = 0.06 * (0.5 + 0.5 * std::sin(r / w.ring * 2 * kPi * 3.0));
         Colour wc = w.light.mix(w.dark, std::clamp(late + pores + fineRings, 0.0, 1.0));
-        const double along = fbm(lu / 200.0, lv / 420.0, 2, bs + 11U) - 0.5;
+        const double along = noise(lu / 200.0, lv / 420.0, bs + 11U) - 0.5;
         wc = b.tone > 0 ? wc.lighter(b.tone * 0.06) : wc.darker(-b.tone * 0.12);
         wc = wc.darker(std::max(0.0, along) * 0.12).lighter(std::max(0.0, -along) * 0.05);
         wc = wc.mix(w.knot, knotCore);
@@ -247,24 +247,24 @@ void marble(const Surface& s, const Colour& base, const Colour& cloud, const Col
         return std::exp(-(d / width) * (d / width));
     };
     fx::shade(s, [&](int x, int y, Colour& c) {
-        const double cloudy = fbm(x / 300.0, y / 300.0, 5, seed);
+        const double cloudy = fbm(x / 300.0, y / 300.0, 3, seed);
         // Domain warp: the coordinates are pushed around by noise before the vein field is read.
-        const double wx = x + 420.0 * (fbm(x / 600.0, y / 600.0, 3, seed + 21U) - 0.5);
-        const double wy = y + 420.0 * (fbm(x / 600.0 + 7.3, y / 600.0 + 1.9, 3, seed + 22U) - 0.5);
-        const double turb = fbm(wx / 320.0, wy / 320.0, 3, seed + 11U) + 0.05 * fbm(wx / 60.0, wy / 60.0, 3, seed + 12U);
+        const double wx = x + 420.0 * (fbm(x / 600.0, y / 600.0, 2, seed + 21U) - 0.5);
+        const double wy = y + 420.0 * (fbm(x / 600.0 + 7.3, y / 600.0 + 1.9, 2, seed + 22U) - 0.5);
+        const double turb = fbm(wx / 320.0, wy / 320.0, 3, seed + 11U) + 0.05 * fbm(wx / 60.0, wy / 60.0, 2, seed + 12U);
         const double main = (wx * 0.62 + wy * 0.78) / (veinScale * 3.6) + turb * 0.9;
-        const double width1 = 0.014 + 0.04 * std::pow(fbm(x / 220.0, y / 220.0, 2, seed + 31U), 2.0);
-        const double fade1 = std::clamp((fbm(wx / 380.0, wy / 380.0, 3, seed + 32U) - 0.32) * 2.6, 0.0, 1.0);
+        const double width1 = 0.014 + 0.04 * std::pow(noise(x / 220.0, y / 220.0, seed + 31U), 2.0);
+        const double fade1 = std::clamp((fbm(wx / 380.0, wy / 380.0, 2, seed + 32U) - 0.32) * 2.6, 0.0, 1.0);
         const double v1 = ridge(main, width1) * fade1;
         const double halo1 = ridge(main, width1 * 5.0) * fade1;
         const double fine = (wx * -0.80 + wy * 0.60) / (veinScale * 1.8) + fbm(wx / 150.0, wy / 150.0, 4, seed + 41U) * 1.3;
-        const double fade2 = std::clamp((fbm(wx / 160.0, wy / 160.0, 3, seed + 42U) - 0.45) * 3.0, 0.0, 1.0);
+        const double fade2 = std::clamp((fbm(wx / 160.0, wy / 160.0, 2, seed + 42U) - 0.45) * 3.0, 0.0, 1.0);
         const double v2 = ridge(fine, 0.012) * fade2;
         Colour m = base.mix(cloud, std::clamp((cloudy - 0.3) * 2.2, 0.0, 1.0));
         // Ghost veins: broad, faint bands deeper in the stone.
-        const double ghost = ridge(main * 0.5 + fbm(wx / 200.0, wy / 200.0, 3, seed + 51U) * 0.8, 0.12);
+        const double ghost = ridge(main * 0.5 + fbm(wx / 200.0, wy / 200.0, 2, seed + 51U) * 0.8, 0.12);
         m = m.mix(vein, ghost * 0.07 + halo1 * 0.12);
-        m = m.darker(std::clamp((0.45 - fbm(x / 120.0, y / 120.0, 4, seed + 52U)) * 0.6, 0.0, 0.15));
+        m = m.darker(std::clamp((0.45 - fbm(x / 120.0, y / 120.0, 2, seed + 52U)) * 0.6, 0.0, 0.15));
         m = m.mix(vein, std::clamp(v1 * 0.5 + v2 * 0.26, 0.0, 0.6));
         c = m;
     });
@@ -902,7 +902,7 @@ void table16(const Surface& s) {
         // Cleft layers: noise stretched along the tile's grain, stepped into terraces.
         const double ca = std::cos(t.angle), sa = std::sin(t.angle);
         const double gu = lx * ca + ly * sa, gv = -lx * sa + ly * ca;
-        const double layer = fbm(gu / 160.0, gv / 26.0, 4, t.seed + 1U);
+        const double layer = fbm(gu / 160.0, gv / 26.0, 3, t.seed + 1U);
         const double terrace = std::floor(layer * 7.0) / 7.0;
         const double step = layer * 7.0 - std::floor(layer * 7.0);
         const double cloud = fbm(x / 90.0, y / 90.0, 3, t.seed + 2U);
