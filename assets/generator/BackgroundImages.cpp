@@ -84,43 +84,196 @@ void felt(const Surface& s, const Colour& base, std::uint32_t seed) {
     finish(s, 0.45, 0.025, seed + 3U);
 }
 
-/// Wooden planks running down the screen, `planks` across the whole width.
-void wood(const Surface& s, const Colour& light, const Colour& dark, int planks, std::uint32_t seed) {
-    const double plankW = kW / planks;
-    fx::shade(s, [&](int x, int y, Colour& c) {
-        const int plank = static_cast<int>(x / plankW);
-        const double local = x - plank * plankW;
-        const std::uint32_t ps = seed + static_cast<std::uint32_t>(plank) * 31U;
-        const double offset = fx::hash01(plank, 0, seed) * 900.0;
-        const double warp = fbm(x / 90.0, (y + offset) / 420.0, 3, ps) * 6.0;
-        const double rings = 0.5 + 0.5 * std::sin((local / plankW * 3.0 + warp) * kPi * 2.0);
-        const double fine = noise(x / 1.2, (y + offset) / 40.0, ps + 5U);
-        double t = 0.55 * rings + 0.25 * fine + 0.2 * fx::hash01(plank, 1, seed);
-        Colour w = dark.mix(light, std::clamp(t, 0.0, 1.0));
-        // Plank joints: a dark gap with a soft bevel, and end joints at random heights.
-        const double edge = std::min(local, plankW - local);
-        double k = edge < 1.5 ? 0.35 : (edge < 5 ? 0.75 + 0.05 * edge : 1.0);
-        const double joint = std::fmod(y + offset, 1100.0);
-        if (joint < 2.0) {
-            k *= 0.45;
+/// How a wooden floor is laid and coloured.
+struct WoodStyle {
+    Colour light;     // earlywood, the broad pale part of a growth ring
+    Colour dark;      // latewood, the thin dark line closing a ring
+    Colour knot;      // heart of a knot
+    double minWidth;  // plank widths, points across the screen
+    double maxWidth;
+    double minLength;  // board lengths between end joints, points down the screen
+    double maxLength;
+    double ring;  // growth-ring spacing, points
+    int knots;    // knots per board, at most
+    std::uint32_t seed;
+};
+
+/// One board of a plank: where it starts and the numbers that make its grain its own.
+struct Board {
+    double top = 0;
+    double tone = 0;   // -1..1 colour shift of the whole board
+    double pith = 0;   // across-board position of the log's centre the board was sawn from
+    double depth = 0;  // how far below the face the centre lies: small gives tight arches
+    double swing = 0;  // how much that depth rises and falls along the board, in rings
+    double period = 0; // length of one rise and fall: one stack of arches
+    double shift = 0;  // grain offset along the board
+    struct Knot {
+        double u, v, r;
+    };
+    std::vector<Knot> knots;
+};
+
+struct Plank {
+    double x = 0;
+    double width = 0;
+    std::vector<Board> boards;
+};
+
+/// Planks of varied widths running down the screen, each made of boards of varied lengths with
+/// staggered end joints. The grain follows growth rings of a sawn log (arches along the board,
+/// bending round the knots); joints are soft grooves with the shadow on their lower right.
+std::vector<Plank> layPlanks(const WoodStyle& w) {
+    std::mt19937 rng(w.seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> widths;
+    double total = 0;
+    while (total < kW - 1) {
+        const double width = w.minWidth + (w.maxWidth - w.minWidth) * u(rng);
+        widths.push_back(width);
+        total += width;
+    }
+    // Squeeze the row to the screen's width exactly.
+    std::vector<Plank> planks;
+    double x = 0;
+    for (double width : widths) {
+        Plank p;
+        p.x = x;
+        p.width = width * kW / total;
+        x += p.width;
+        double top = -u(rng) * w.maxLength;
+        while (top < kH) {
+            Board b;
+            b.top = top;
+            b.tone = u(rng) * 2 - 1;
+            // Mostly flat-sawn (arches in the middle), now and then a straight-grained board.
+            const bool straight = u(rng) < 0.25;
+            b.pith = straight ? (u(rng) < 0.5 ? -1.5 : 2.5) * p.width : (0.25 + 0.5 * u(rng)) * p.width;
+            b.depth = w.ring * (1.5 + u(rng) * 3);
+            b.swing = w.ring * (2 + u(rng) * 2.5);
+            b.period = 1400 + u(rng) * 1400;
+            b.shift = u(rng) * 5000;
+            const double length = w.minLength + (w.maxLength - w.minLength) * u(rng);
+            const int knots = static_cast<int>(u(rng) * (w.knots + 0.7));
+            for (int k = 0; k < knots; ++k) {
+                b.knots.push_back({(0.2 + 0.6 * u(rng)) * p.width, top + (0.1 + 0.8 * u(rng)) * length,
+                                   6 + u(rng) * 8});
+            }
+            p.boards.push_back(b);
+            top += length;
         }
-        c = Colour{w.r * k, w.g * k, w.b * k, 1.0};
-    });
-    finish(s, 0.5, 0.02, seed + 1U);
+        planks.push_back(std::move(p));
+    }
+    return planks;
 }
 
-/// Polished stone: a base tone, cloudy fbm and veins from a warped sine.
+void wood(const Surface& s, const WoodStyle& w) {
+    const std::vector<Plank> planks = layPlanks(w);
+    fx::shade(s, [&](int px, int py, Colour& c) {
+        const double x = px + 0.5, y = py + 0.5;
+        std::size_t pi = 0;
+        while (pi + 1 < planks.size() && x >= planks[pi + 1].x) {
+            ++pi;
+        }
+        const Plank& plank = planks[pi];
+        std::size_t bi = 0;
+        while (bi + 1 < plank.boards.size() && y >= plank.boards[bi + 1].top) {
+            ++bi;
+        }
+        const Board& b = plank.boards[bi];
+        const double end = bi + 1 < plank.boards.size() ? plank.boards[bi + 1].top : kH + 400;
+        const std::uint32_t bs = w.seed + static_cast<std::uint32_t>(pi * 97 + bi * 13);
+        const double lu = x - plank.x, lv = y - b.top + b.shift;
+
+        // Growth rings of the sawn log, wandering a little, bent round the knots.
+        const double depth = b.depth + b.swing * (0.5 + 0.5 * std::sin(lv / b.period * 2 * kPi)) +
+                             w.ring * 3.0 * (noise(lv / 260.0, lu / 400.0, bs + 1U) - 0.5);
+        double r = std::sqrt((lu - b.pith) * (lu - b.pith) + depth * depth);
+        r += w.ring * 1.2 * (fbm(lu / 50.0, lv / 300.0, 2, bs) - 0.5) +
+             w.ring * 0.25 * (noise(lu / 9.0, lv / 70.0, bs + 3U) - 0.5);
+        double knotCore = 0;
+        for (const Board::Knot& k : b.knots) {
+            const double dx = lu - k.u, dy = (y - k.v) * 0.55;
+            const double d2 = dx * dx + dy * dy;
+            r += 7.0 * k.r * k.r * 2.2 / (d2 + k.r * k.r * 2.2);
+            const double d = std::sqrt(d2);
+            if (d < k.r * 1.3) {
+                const double inside = 1.0 - std::clamp((d - k.r * 0.7) / (k.r * 0.6), 0.0, 1.0);
+                const double rings = 0.5 + 0.5 * std::cos(d / (k.r * 0.22) * kPi);
+                knotCore = std::max(knotCore, inside * (0.65 + 0.35 * rings));
+            }
+        }
+        const double f = r / w.ring - std::floor(r / w.ring);
+        // Earlywood brightens slowly through the ring; latewood closes it in a thin dark line.
+        const double late = std::pow(f, 7.0) * 0.75 + std::exp(-f * 25.0) * 0.3 + std::pow(f, 2.0) * 0.18;
+        const double pores = (noise(lu / 0.9, lv / 34.0, bs + 7U) - 0.5) * 0.32 +
+                             (noise(lu / 3.0, lv / 140.0, bs + 9U) - 0.5) * 0.22;
+        const double fineRings = 0.06 * (0.5 + 0.5 * std::sin(r / w.ring * 2 * kPi * 3.0));
+        Colour wc = w.light.mix(w.dark, std::clamp(late + pores + fineRings, 0.0, 1.0));
+        const double along = noise(lu / 200.0, lv / 420.0, bs + 11U) - 0.5;
+        wc = b.tone > 0 ? wc.lighter(b.tone * 0.06) : wc.darker(-b.tone * 0.12);
+        wc = wc.darker(std::max(0.0, along) * 0.12).lighter(std::max(0.0, -along) * 0.05);
+        wc = wc.mix(w.knot, knotCore);
+
+        // Soft joints: a narrow groove, lit on its upper-left lip and shaded on the lower right.
+        double k = 1.0;
+        const double left = lu, right = plank.width - lu;
+        const double topEdge = y - b.top, bottomEdge = end - y;
+        if (pi > 0) {
+            k *= 1.0 - 0.55 * std::exp(-left * left / 3.0) - 0.16 * std::exp(-left / 6.0);
+        }
+        if (pi + 1 < planks.size()) {
+            k *= 1.0 - 0.50 * std::exp(-right * right / 2.0) + 0.06 * std::exp(-right / 3.0);
+        }
+        k *= 1.0 - 0.50 * std::exp(-topEdge * topEdge / 2.5) - 0.12 * std::exp(-std::max(0.0, topEdge) / 5.0);
+        k *= 1.0 - 0.45 * std::exp(-bottomEdge * bottomEdge / 2.0) + 0.05 * std::exp(-std::max(0.0, bottomEdge) / 3.0);
+        c = Colour{wc.r * k, wc.g * k, wc.b * k, 1.0};
+    });
+    {
+        // A soft sheen of the varnish across the middle of the table.
+        Context cr(s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOFT_LIGHT);
+        glow(cr, kW * 0.42, kH * 0.42, kH * 0.5, hex(0xfff2dc, 0.28));
+    }
+    finish(s, 0.55, 0.018, w.seed + 1U);
+}
+
+/// Polished stone: a cloudy ground crossed by veins. Each vein is a ridge of domain-warped
+/// noise, so it meanders, thickens, thins and fades as real veins do; finer veins branch off at
+/// another angle, and a faint halo of the vein's colour bleeds into the stone around it.
 void marble(const Surface& s, const Colour& base, const Colour& cloud, const Colour& vein, double veinScale,
             std::uint32_t seed) {
+    auto ridge = [](double field, double width) {
+        const double d = std::abs(field - std::round(field));
+        return std::exp(-(d / width) * (d / width));
+    };
     fx::shade(s, [&](int x, int y, Colour& c) {
-        const double cloudy = fbm(x / 260.0, y / 260.0, 5, seed);
-        const double turb = fbm(x / 180.0, y / 180.0, 5, seed + 11U);
-        const double v = std::abs(std::sin((x * 0.6 + y * 0.8) / veinScale + turb * 9.0));
-        const double veinT = std::pow(1.0 - v, 14.0) * 0.45;
-        Colour m = base.mix(cloud, std::clamp((cloudy - 0.35) * 1.6, 0.0, 1.0));
-        c = m.mix(vein, veinT);
+        const double cloudy = fbm(x / 300.0, y / 300.0, 3, seed);
+        // Domain warp: the coordinates are pushed around by noise before the vein field is read.
+        const double wx = x + 420.0 * (fbm(x / 600.0, y / 600.0, 2, seed + 21U) - 0.5);
+        const double wy = y + 420.0 * (fbm(x / 600.0 + 7.3, y / 600.0 + 1.9, 2, seed + 22U) - 0.5);
+        const double turb = fbm(wx / 320.0, wy / 320.0, 3, seed + 11U) + 0.05 * fbm(wx / 60.0, wy / 60.0, 2, seed + 12U);
+        const double main = (wx * 0.62 + wy * 0.78) / (veinScale * 3.6) + turb * 0.9;
+        const double width1 = 0.014 + 0.04 * std::pow(noise(x / 220.0, y / 220.0, seed + 31U), 2.0);
+        const double fade1 = std::clamp((fbm(wx / 380.0, wy / 380.0, 2, seed + 32U) - 0.32) * 2.6, 0.0, 1.0);
+        const double v1 = ridge(main, width1) * fade1;
+        const double halo1 = ridge(main, width1 * 5.0) * fade1;
+        const double fine = (wx * -0.80 + wy * 0.60) / (veinScale * 1.8) + fbm(wx / 150.0, wy / 150.0, 4, seed + 41U) * 1.3;
+        const double fade2 = std::clamp((fbm(wx / 160.0, wy / 160.0, 2, seed + 42U) - 0.45) * 3.0, 0.0, 1.0);
+        const double v2 = ridge(fine, 0.012) * fade2;
+        Colour m = base.mix(cloud, std::clamp((cloudy - 0.3) * 2.2, 0.0, 1.0));
+        // Ghost veins: broad, faint bands deeper in the stone.
+        const double ghost = ridge(main * 0.5 + fbm(wx / 200.0, wy / 200.0, 2, seed + 51U) * 0.8, 0.12);
+        m = m.mix(vein, ghost * 0.07 + halo1 * 0.12);
+        m = m.darker(std::clamp((0.45 - fbm(x / 120.0, y / 120.0, 2, seed + 52U)) * 0.6, 0.0, 0.15));
+        m = m.mix(vein, std::clamp(v1 * 0.5 + v2 * 0.26, 0.0, 0.6));
+        c = m;
     });
-    finish(s, 0.45, 0.015, seed + 2U);
+    {
+        Context cr(s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOFT_LIGHT);
+        glow(cr, kW * 0.4, kH * 0.4, kH * 0.5, hex(0xffffff, 0.18));
+    }
+    finish(s, 0.45, 0.012, seed + 2U);
 }
 
 // [SECTION] the mirrored halves (1, 6, 7, 8): drawn whole and symmetric about x = 360
@@ -139,39 +292,158 @@ void table1(const Surface& s) {
     cairo_stroke(cr);
 }
 
-/// 6: royal purple velvet with a quiet damask.
+/// The felt's cloth: soft mottling and fine fibres over whatever is painted, so a pattern
+/// woven into it takes the same texture.
+void feltCloth(const Surface& s, std::uint32_t seed) {
+    fx::shade(s, [&](int x, int y, Colour& c) {
+        const double mottle = fbm(x / 160.0, y / 160.0, 3, seed) - 0.5;
+        const double fibre = noise(x / 1.7, y / 1.7, seed + 99U) - 0.5;
+        const double k = 1.0 + mottle * 0.10 + fibre * 0.07;
+        c.r *= k;
+        c.g *= k;
+        c.b *= k;
+    });
+}
+
+/// One damask medallion centred on the origin, about 170 × 230, symmetric left to right: a
+/// palmette with an open heart, a budding finial, scrolls curling up from its waist, acanthus
+/// leaves sweeping down and a footed stem. Drawn opaque in the current source; the openings are
+/// cleared, so draw it into a group.
+void damaskMotif(cairo_t* cr) {
+    const cairo_operator_t over = cairo_get_operator(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_scale(cr, side, 1);
+        // Palmette body.
+        cairo_move_to(cr, 0, -64);
+        cairo_curve_to(cr, 14, -46, 36, -26, 32, 0);
+        cairo_curve_to(cr, 29, 22, 13, 40, 0, 52);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        // Finial: a pointed bud flanked by two curled petals.
+        cairo_move_to(cr, 0, -116);
+        cairo_curve_to(cr, 5, -104, 10, -92, 0, -80);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_move_to(cr, 0, -76);
+        cairo_curve_to(cr, 6, -92, 20, -104, 30, -98);
+        cairo_curve_to(cr, 22, -96, 16, -86, 18, -78);
+        cairo_curve_to(cr, 12, -80, 6, -78, 0, -70);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 0, -82);
+        cairo_line_to(cr, 0, -62);
+        cairo_stroke(cr);
+        // Scroll: from the waist out and up, curling back into a volute.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 7);
+        cairo_move_to(cr, 28, 8);
+        cairo_curve_to(cr, 54, 6, 74, -18, 68, -46);
+        cairo_curve_to(cr, 63, -66, 40, -68, 38, -50);
+        cairo_curve_to(cr, 37, -40, 46, -36, 52, -42);
+        cairo_stroke(cr);
+        cairo_arc(cr, 52, -44, 5, 0, 2 * kPi);
+        cairo_fill(cr);
+        // A small leaf on the scroll's back.
+        cairo_move_to(cr, 70, -30);
+        cairo_curve_to(cr, 84, -36, 92, -50, 90, -66);
+        cairo_curve_to(cr, 80, -56, 72, -50, 68, -40);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        // Acanthus leaf sweeping down and out, with a cleared midrib.
+        cairo_move_to(cr, 8, 44);
+        cairo_curve_to(cr, 40, 38, 70, 56, 82, 98);
+        cairo_curve_to(cr, 68, 90, 58, 92, 50, 84);
+        cairo_curve_to(cr, 44, 78, 30, 66, 8, 62);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_set_line_width(cr, 2.2);
+        cairo_move_to(cr, 18, 52);
+        cairo_curve_to(cr, 44, 54, 64, 68, 76, 92);
+        cairo_stroke(cr);
+        // The palmette's open heart.
+        cairo_move_to(cr, 0, -42);
+        cairo_curve_to(cr, 10, -30, 20, -16, 18, 0);
+        cairo_curve_to(cr, 16, 14, 8, 24, 0, 32);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_operator(cr, over);
+        // A lozenge in the heart.
+        cairo_move_to(cr, 0, -24);
+        cairo_line_to(cr, 8, -4);
+        cairo_line_to(cr, 0, 16);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        // Stem and foot.
+        cairo_set_line_width(cr, 5);
+        cairo_move_to(cr, 0, 50);
+        cairo_line_to(cr, 0, 100);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 0, 90);
+        cairo_curve_to(cr, 14, 84, 30, 92, 34, 110);
+        cairo_curve_to(cr, 22, 102, 10, 102, 0, 108);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        // Beads between the leaves.
+        cairo_arc(cr, 58, -84, 4, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_arc(cr, 90, 20, 3.5, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+/// The small four-way rosette between the medallions.
+void damaskRosette(cairo_t* cr) {
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_rotate(cr, i * kPi / 2);
+        cairo_move_to(cr, 0, -4);
+        cairo_curve_to(cr, 8, -10, 8, -22, 0, -30);
+        cairo_curve_to(cr, -8, -22, -8, -10, 0, -4);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_arc(cr, 0, 0, 4, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+/// 6: royal purple velvet with a woven damask: medallions in a half-drop repeat, a satin sheen
+/// a little lighter than the ground, so the cards stay the brightest thing on the table.
 void table6(const Surface& s) {
-    felt(s, hex(0x43215e), 106U);
-    Context cr(s);
-    const double cellW = 120, cellH = 160;
-    for (int row = -1; row * cellH < kH + cellH; ++row) {
-        for (int col = 0; col * cellW <= kW; ++col) {
-            const double cx = kW / 2 + (col - 3) * cellW + (row % 2 ? cellW / 2 : 0);
-            const double cy = row * cellH + 80;
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            paint::setColour(cr, hex(0xe0c48a, 0.07));
-            for (int side = -1; side <= 1; side += 2) {
+    const Colour base = hex(0x3e1d58);
+    {
+        Context cr(s);
+        fillAll(cr, base);
+        glow(cr, kW / 2, kH * 0.46, kH * 0.55, base.lighter(0.14).withAlpha(0.75));
+        const double cellW = 180, cellH = 250;
+        cairo_push_group(cr);
+        paint::setColour(cr, hex(0xb88ad8));
+        for (int row = -1; row * cellH < kH + cellH; ++row) {
+            for (int col = -3; col <= 3; ++col) {
+                // Columns on x = 360 ± k × 180 and the dropped ones between keep the picture symmetric.
+                const bool dropped = (col % 2) != 0;
+                const double cx = kW / 2 + col * cellW / 2;
+                const double cy = row * cellH + (dropped ? cellH / 2 : 0) + 60;
                 cairo_save(cr);
-                cairo_scale(cr, side, 1);
-                cairo_move_to(cr, 0, -58);
-                cairo_curve_to(cr, 18, -38, 34, -22, 24, 0);
-                cairo_curve_to(cr, 16, 16, 36, 34, 22, 52);
-                cairo_curve_to(cr, 14, 40, 6, 44, 0, 58);
-                cairo_close_path(cr);
-                cairo_fill(cr);
-                cairo_move_to(cr, 30, -8);
-                cairo_curve_to(cr, 46, -26, 58, -6, 46, 6);
-                cairo_curve_to(cr, 40, 0, 36, 2, 30, -8);
-                cairo_fill(cr);
+                cairo_translate(cr, cx, cy);
+                cairo_scale(cr, 0.88, 0.88);
+                damaskMotif(cr);
+                cairo_restore(cr);
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy + cellH / 2);
+                cairo_scale(cr, 0.8, 0.8);
+                damaskRosette(cr);
                 cairo_restore(cr);
             }
-            cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
-            paint::setColour(cr, hex(0x2a1040, 0.5));
-            cairo_fill(cr);
-            cairo_restore(cr);
         }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.13);
     }
+    feltCloth(s, 106U);
+    finish(s, 0.5, 0.022, 109U);
 }
 
 /// 7: teal art deco fans.
@@ -211,59 +483,104 @@ void table7(const Surface& s) {
     finish(s, 0.55, 0.02, 107U);
 }
 
-/// 8: navy felt in a gold frame with corner flourishes.
+/// Where table 8's gold frame lies. The game keeps the bars and card rows at the screen's top
+/// and bottom whatever its height, while the picture is cropped evenly above and below, so:
+/// - the side rails fill the 9.5-point gaps outside the outer card columns on every screen;
+/// - the top and bottom rails sit between the bars and the cards on a 9:21 screen (which shows
+///   the whole picture) and fall under the bars or off the screen on shorter ones.
+struct GoldFrame {
+    static constexpr double kSide = 9;     // rail width at the left and right edges
+    static constexpr double kRail = 16;    // rail width above and below
+    static constexpr double kTop = 98;     // outer edge of the top rail
+    static constexpr double kBottom = 1546;  // outer edge of the bottom rail
+};
+
+/// The frame moulding across its width, t = 0 on the outside to 1 on the inside: a dark outer
+/// edge, a bright rounded crown, a sunken bead and a lit inner lip falling to a dark edge.
+Colour goldProfile(double t) {
+    struct Stop {
+        double at;
+        std::uint32_t rgb;
+    };
+    static const Stop stops[] = {{0.00, 0x5c3608}, {0.10, 0xb07a1c}, {0.30, 0xffe596}, {0.48, 0xe6b23c},
+                                 {0.62, 0x9a6410}, {0.72, 0x6e440a}, {0.82, 0xf4cc62}, {0.92, 0xc08a26},
+                                 {1.00, 0x3e2404}};
+    for (std::size_t i = 1; i < sizeof(stops) / sizeof(stops[0]); ++i) {
+        if (t <= stops[i].at) {
+            const double k = (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at);
+            return hex(stops[i - 1].rgb).mix(hex(stops[i].rgb), k);
+        }
+    }
+    return hex(stops[0].rgb);
+}
+
+/// 8: navy felt in a carved gold frame, the felt outside the frame a shade darker.
 void table8(const Surface& s) {
-    felt(s, hex(0x1b2d5c), 108U);
-    Context cr(s);
-    const double inset = 22;
-    const Colour gold = hex(0xd9b767, 0.55);
-    cairo_set_line_width(cr, 3.0);
-    paint::setColour(cr, gold);
-    paint::roundedRect(cr, inset, inset + 120, kW - 2 * inset, kH - 2 * inset - 240, 10);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 1.2);
-    paint::setColour(cr, gold.withAlpha(0.35));
-    paint::roundedRect(cr, inset + 10, inset + 130, kW - 2 * inset - 20, kH - 2 * inset - 260, 6);
-    cairo_stroke(cr);
-    // Flourishes at the four corners and the middle of the top and bottom edges.
-    for (int corner = 0; corner < 4; ++corner) {
-        const double sx = corner % 2 ? -1 : 1;
-        const double sy = corner / 2 ? -1 : 1;
-        cairo_save(cr);
-        cairo_translate(cr, corner % 2 ? kW - inset - 10 : inset + 10, corner / 2 ? kH - inset - 130 : inset + 130);
-        cairo_scale(cr, sx, sy);
-        cairo_move_to(cr, 0, 70);
-        cairo_curve_to(cr, 0, 30, 10, 10, 40, 8);
-        cairo_curve_to(cr, 30, 24, 24, 30, 20, 50);
-        cairo_move_to(cr, 70, 0);
-        cairo_curve_to(cr, 30, 0, 10, 10, 8, 40);
-        cairo_set_line_width(cr, 2.0);
-        paint::setColour(cr, gold.withAlpha(0.5));
-        cairo_stroke(cr);
-        cairo_arc(cr, 14, 14, 5, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_restore(cr);
+    using F = GoldFrame;
+    const Colour base = hex(0x1b2d5c);
+    {
+        Context cr(s);
+        fillAll(cr, base);
+        glow(cr, kW / 2, kH * 0.46, kH * 0.55, base.lighter(0.16).withAlpha(0.75));
     }
-    for (int edge = 0; edge < 2; ++edge) {
-        const double y = edge ? kH - inset - 120 : inset + 120;
-        cairo_save(cr);
-        cairo_translate(cr, kW / 2, y);
-        cairo_rotate(cr, kPi / 4);
-        cairo_rectangle(cr, -10, -10, 20, 20);
-        paint::setColour(cr, hex(0x1b2d5c));
-        cairo_fill_preserve(cr);
-        paint::setColour(cr, gold);
-        cairo_set_line_width(cr, 2.0);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+    feltCloth(s, 108U);
+    fx::shade(s, [](int px, int py, Colour& c) {
+        const double x = px + 0.5, y = py + 0.5;
+        if (y < F::kTop || y > F::kBottom) {
+            c = c.darker(0.45);
+            return;
+        }
+        const double side = std::min(x, kW - x) / F::kSide;
+        const double top = (y - F::kTop) / F::kRail;
+        const double bottom = (F::kBottom - y) / F::kRail;
+        const double t = std::min(side, std::min(top, bottom));
+        if (t >= 1.0) {
+            // The felt inside, in the frame's shadow along its inner edge (light from above).
+            const double d = std::min(side * F::kSide - F::kSide, std::min((top - 1) * F::kRail * 0.7,
+                                                                           (bottom - 1) * F::kRail * 1.6));
+            const double k = 1.0 - 0.45 * std::exp(-d / 5.0);
+            c = Colour{c.r * k, c.g * k, c.b * k, 1.0};
+            return;
+        }
+        // Each rail lit by its side: the top one brightest, the bottom one in shade.
+        Colour g = goldProfile(t);
+        if (t == top) {
+            g = g.lighter(0.06);
+        } else if (t == bottom) {
+            g = g.darker(0.22);
+        } else {
+            g = g.darker(0.06);
+        }
+        // Burnish and wear along the rail.
+        const double along = t == side ? y : x;
+        const double n = fbm(along / 40.0, t * 3.0, 3, 808U) - 0.5;
+        c = g.lighter(std::max(0.0, n) * 0.12).darker(std::max(0.0, -n) * 0.18);
+    });
+    {
+        // Rosette blocks where the rails meet.
+        Context cr(s);
+        for (int corner = 0; corner < 4; ++corner) {
+            const double cx = corner % 2 ? kW - F::kRail / 2 : F::kRail / 2;
+            const double cy = corner / 2 ? F::kBottom - F::kRail / 2 : F::kTop + F::kRail / 2;
+            cairo_rectangle(cr, cx - F::kRail / 2, cy - F::kRail / 2, F::kRail, F::kRail);
+            paint::fillRadial(cr, cx - 3, cy - 3, F::kRail, hex(0xf6dc8c), hex(0x7a5618));
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, 4.5, 0, 2 * kPi);
+            paint::fillRadial(cr, cx - 1.5, cy - 1.5, 5, hex(0xfff4c8), hex(0x9a7224));
+            cairo_new_path(cr);
+        }
     }
+    finish(s, 0.35, 0.015, 118U);
 }
 
 // [SECTION] the full tables (2 .. 5, 9 .. 23)
 
 void table2(const Surface& s) { felt(s, hex(0x1f4f8a), 102U); }  // blue felt, also the fallback
 void table3(const Surface& s) { felt(s, hex(0x7a1f2b), 103U); }  // burgundy felt
-void table4(const Surface& s) { wood(s, hex(0xb9824c), hex(0x7a4a24), 6, 104U); }  // light oak
+/// 4: light oak strip flooring: narrow planks of varied widths, short boards, tight grain.
+void table4(const Surface& s) {
+    wood(s, WoodStyle{hex(0x8e7457), hex(0x5e4834), hex(0x3e2c1e), 78, 132, 380, 900, 10.0, 1, 104U});
+}
 void table5(const Surface& s) { marble(s, hex(0x23282b), hex(0x3a4144), hex(0xc9c2b0), 55.0, 105U); }  // slate marble
 
 /// Star field with a moon and a line of hills.
@@ -498,26 +815,115 @@ void table14(const Surface& s) {
     finish(s, 0.45, 0.02, 214U);
 }
 
-void table15(const Surface& s) { wood(s, hex(0x6e4328), hex(0x3a2214), 5, 115U); }  // dark walnut
+/// 15: dark walnut: a few wide planks of long boards with broad, wavy grain and more knots.
+void table15(const Surface& s) {
+    wood(s, WoodStyle{hex(0x5e4030), hex(0x2e1e16), hex(0x1e120c), 150, 230, 900, 1700, 15.0, 2, 115U});
+}
 
-/// Slate floor tiles with grout lines.
+/// One slate tile of table 16's floor: its rectangle and the numbers that make it its own.
+struct SlateTile {
+    double x0, x1;
+    double tone;   // -1..1 lightness
+    int hue;       // index into the slate colours
+    double angle;  // direction of the cleft layers
+    std::uint32_t seed;
+    double split;  // 0, or where across the row's height the tile is split into two smaller ones
+};
+
+struct SlateRow {
+    double y0, y1;
+    std::vector<SlateTile> tiles;
+};
+
+/// 16: a floor of cleft slate in random ashlar: rows of varied heights, tiles of varied widths,
+/// each in its own grey (blue, green, plum or rust tinged), its face split into thin layers with
+/// lighter worn patches and chipped corners, set in recessed grout.
 void table16(const Surface& s) {
-    const double tile = 180;
-    fx::shade(s, [&](int x, int y, Colour& c) {
-        const int row = static_cast<int>(y / tile);
-        const double ox = (row % 2) * tile / 2;
-        const int col = static_cast<int>(std::floor((x + ox) / tile));
-        const double lx = std::fmod(x + ox, tile), ly = std::fmod(y, tile);
-        const double tone = fx::hash01(col, row, 116U);
-        const double grain = fbm(x / 50.0, y / 50.0, 4, 160U + static_cast<unsigned>(col * 13 + row));
-        Colour base = hex(0x3c4448).mix(hex(0x4f5650), tone);
-        base = base.mix(hex(0x2a2f33), grain * 0.5);
-        const double edge = std::min(std::min(lx, tile - lx), std::min(ly, tile - ly));
-        double k = edge < 2 ? 0.45 : (edge < 6 ? 0.85 + 0.025 * edge : 1.0);
-        if (lx < 6 || ly < 6) {
-            k *= 1.06;  // light catches the tile's upper-left bevel
+    static const Colour kSlates[] = {hex(0x3c4146), hex(0x3c434c), hex(0x3e433e), hex(0x433f45), hex(0x45403b)};
+    std::mt19937 rng(116U);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<SlateRow> rows;
+    for (double y = -60; y < kH;) {
+        SlateRow row;
+        row.y0 = y;
+        row.y1 = y + 150 + u(rng) * 110;
+        for (double x = -u(rng) * 200; x < kW;) {
+            const double w = 140 + u(rng) * 200;
+            SlateTile t{x, x + w, u(rng) * 2 - 1, static_cast<int>(u(rng) * 5), u(rng) * kPi,
+                        static_cast<std::uint32_t>(rng()), 0.0};
+            if (w < 230 && u(rng) < 0.35) {
+                t.split = 0.4 + 0.2 * u(rng);
+            }
+            row.tiles.push_back(t);
+            x += w;
         }
-        c = Colour{base.r * k, base.g * k, base.b * k, 1.0};
+        y = row.y1;
+        rows.push_back(std::move(row));
+    }
+    constexpr double kGrout = 3.0;  // half the grout joint
+    fx::shade(s, [&](int px, int py, Colour& c) {
+        const double x = px + 0.5, y = py + 0.5;
+        std::size_t ri = 0;
+        while (ri + 1 < rows.size() && y >= rows[ri + 1].y0) {
+            ++ri;
+        }
+        const SlateRow& row = rows[ri];
+        std::size_t ti = 0;
+        while (ti + 1 < row.tiles.size() && x >= row.tiles[ti + 1].x0) {
+            ++ti;
+        }
+        SlateTile t = row.tiles[ti];
+        double lx = x - t.x0, ly = y - row.y0;
+        const double w = t.x1 - t.x0;
+        double h = row.y1 - row.y0;
+        if (t.split > 0) {
+            // The lower of the two stacked tiles: its own grey, layers and wear.
+            const double cut = h * t.split;
+            if (ly >= cut) {
+                ly -= cut;
+                h -= cut;
+                t.seed = t.seed * 2654435761U + 1U;
+                t.hue = (t.hue + 2) % 5;
+                t.tone = -t.tone * 0.7;
+                t.angle += 1.1;
+            } else {
+                h = cut;
+            }
+        }
+        // Chipped edges: the joint wanders a little into the tile.
+        const double chip = 2.2 * std::pow(noise(x / 7.0, y / 7.0, t.seed), 3.0);
+        const double edge = std::min(std::min(lx, w - lx), std::min(ly, h - ly)) - kGrout - chip;
+        const double grout = fbm(x / 6.0, y / 6.0, 2, 161U);
+        const Colour groutColour = hex(0x24272a).mix(hex(0x34373a), grout);
+        if (edge < 0) {
+            c = groutColour;
+            return;
+        }
+        // Cleft layers: noise stretched along the tile's grain, stepped into terraces.
+        const double ca = std::cos(t.angle), sa = std::sin(t.angle);
+        const double gu = lx * ca + ly * sa, gv = -lx * sa + ly * ca;
+        const double layer = fbm(gu / 160.0, gv / 26.0, 3, t.seed + 1U);
+        const double terrace = std::floor(layer * 7.0) / 7.0;
+        const double step = layer * 7.0 - std::floor(layer * 7.0);
+        const double cloud = fbm(x / 90.0, y / 90.0, 3, t.seed + 2U);
+        Colour base = kSlates[t.hue];
+        base = t.tone > 0 ? base.lighter(t.tone * 0.07) : base.darker(-t.tone * 0.18);
+        Colour m = base.darker(0.10).mix(base.lighter(0.10), terrace);
+        m = m.lighter(std::exp(-step * 14.0) * 0.06);  // the lit lip of each layer
+        m = m.mix(base.darker(0.25), std::clamp((cloud - 0.55) * 2.0, 0.0, 0.5));
+        // Wear: paler scuffs where feet and chairs pass, and fine pits.
+        const double scuff = std::clamp((fbm(x / 55.0, y / 55.0, 3, t.seed + 3U) - 0.62) * 4.0, 0.0, 1.0);
+        m = m.lighter(scuff * 0.10);
+        if (fx::hash01(px, py, t.seed) < 0.004) {
+            m = m.darker(0.3);
+        }
+        // The tile's edge: a rounded bevel, lit on the top-left and shaded below and right.
+        double k = 1.0;
+        if (edge < 5.0) {
+            const double lit = (ly - kGrout < lx - kGrout && ly < h / 2) || (lx < w / 2 && lx - kGrout < h - ly - kGrout) ? 1 : -1;
+            k = 1.0 + lit * 0.08 * (1.0 - edge / 5.0) - 0.25 * std::exp(-edge * 1.2);
+        }
+        c = Colour{m.r * k, m.g * k, m.b * k, 1.0};
     });
     finish(s, 0.5, 0.02, 216U);
 }

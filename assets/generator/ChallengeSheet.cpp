@@ -461,7 +461,8 @@ Surface drawCup(const Cup& cup) {
     return picture;
 }
 
-/// The cup in pale grey, same outline: the empty part of the cup bar.
+/// The cup unlit, same outline: the empty part of the cup bar. A dark, warm pewter well below
+/// every metal's mid tone, so even a silver or platinum fill stands out from it at any level.
 Surface greyCopy(const Surface& cup) {
     Surface grey(cup.width(), cup.height());
     cairo_surface_flush(cup.get());
@@ -469,6 +470,8 @@ Surface greyCopy(const Surface& cup) {
     const int stride = cairo_image_surface_get_stride(cup.get());
     const unsigned char* src = cairo_image_surface_get_data(cup.get());
     unsigned char* dst = cairo_image_surface_get_data(grey.get());
+    const Colour shadow = Colour::hex(0x231e26);
+    const Colour light = Colour::hex(0x7d726c);
     for (int y = 0; y < cup.height(); ++y) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
         auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
@@ -479,15 +482,17 @@ Surface greyCopy(const Surface& cup) {
                 out[x] = 0;
                 continue;
             }
-            // Premultiplied channels: luminance of the straight colour, then squeezed into a
-            // light, low-contrast grey.
+            // Premultiplied channels: luminance of the straight colour keeps the cup's shading,
+            // squeezed into the dark pewter range.
             const double r = ((p >> 16) & 0xFF) / 255.0 / a;
             const double g = ((p >> 8) & 0xFF) / 255.0 / a;
             const double b = (p & 0xFF) / 255.0 / a;
             const double lum = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
-            const double v = 0.42 + 0.4 * lum;
-            const auto channel = static_cast<std::uint32_t>(std::lround(v * a * 255.0));
-            out[x] = (p & 0xFF000000U) | (channel << 16) | (channel << 8) | channel;
+            const Colour c = shadow.mix(light, std::pow(lum, 1.3));
+            const auto channel = [a](double v) {
+                return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255.0));
+            };
+            out[x] = (p & 0xFF000000U) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
         }
     }
     cairo_surface_mark_dirty(grey.get());

@@ -18,7 +18,7 @@ class SheetPacker;
 /// - "LayerChalleng/classic_challenge_select.png" 104 × 104: the selection ring around a cell;
 /// - "LayerChalleng/cup/classic_challenge_cup_2021_M.png" (M 1..12) 180 × 220: the month's cup,
 ///   each its own shape, metal, gem and emblem;
-/// - "LayerChalleng/cup/classic_challenge_cup_2021_M_empty.png": the same cup in grey, the
+/// - "LayerChalleng/cup/classic_challenge_cup_2021_M_empty.png": the same cup unlit in dark pewter, the
 ///   background of the cup bar that fills from the bottom (same size and outline, untrimmed);
 /// - "LayerChalleng/classic_challenge_cup_light.png" 260 × 260 and
 ///   "LayerChalleng/classic_challenge_cup_sparkle.png" 200 × 200: rays behind and sparkles in

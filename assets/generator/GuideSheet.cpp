@@ -277,10 +277,11 @@ void tableau(cairo_t* cr, const Art& art) {
     // A black nine goes on the red ten; a red nine does not.
     art.card(cr, kSpade, 9, 330, 40);
     Art::arrow(cr, 324, 96, targetX + 20, targetY, 30);
-    Art::verdict(cr, 330 + kCardW - 4, 44, true);
+    // Verdicts stand beside the cards, clear of the corner index the rule is about.
+    Art::verdict(cr, 330 + kCardW + 30, 40 + kCardH / 2, true);
     art.card(cr, kDiamond, 9, 330, 222);
     Art::arrow(cr, 324, 270, targetX + 24, targetY + 40, -20, false);
-    Art::verdict(cr, 330 + kCardW - 4, 226, false);
+    Art::verdict(cr, 330 + kCardW + 30, 222 + kCardH / 2, false);
 }
 
 void runs(cairo_t* cr, const Art& art) {
@@ -302,7 +303,7 @@ void runs(cairo_t* cr, const Art& art) {
     art.card(cr, kSpade, 6, runX, runY + step);
     art.card(cr, kDiamond, 5, runX, runY + 2 * step);
     Art::arrow(cr, runX - 10, runY + 40, left + kCardW + 14, 72 + 50, 34);
-    Art::verdict(cr, left + kCardW - 2, 76, true);
+    Art::verdict(cr, left + kCardW / 2, 72 + kCardH + 32, true);
 }
 
 void kings(cairo_t* cr, const Art& art) {
@@ -320,7 +321,7 @@ void kings(cairo_t* cr, const Art& art) {
     Art::verdict(cr, left + kCardW / 2, 60 + kCardH / 2, true);
     // Any other card cannot start an empty column.
     art.card(cr, kClub, 5, 180, 240, 0.7);
-    Art::verdict(cr, 180 + CardLayout::kImageWidth * 0.7 - 4, 244, false);
+    Art::verdict(cr, 180 + CardLayout::kImageWidth * 0.7 + 28, 240 + CardLayout::kCardHeight * 0.7 / 2, false);
 }
 
 void stock(cairo_t* cr, const Art& art) {

@@ -26,26 +26,52 @@ void centredText(cairo_t* cr, const FontSet& fonts, const std::string& role, dou
     cairo_text_path(cr, text.c_str());
 }
 
-void card(cairo_t* cr, int suit, double angle) {
-    const double w = 124, h = 176;
+/// The corner index of an ace: a letter "A" over a small suit, its top-left at (x, y).
+void aceIndex(cairo_t* cr, const FontSet& fonts, int suit, double x, double y) {
+    fonts.select(cr, "royal", 30);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "A", &e);
+    cairo_move_to(cr, x + 11 - e.x_bearing - e.width / 2, y - e.y_bearing);
+    cairo_text_path(cr, "A");
+    cairo_fill(cr);
+    SuitShape::addPath(cr, suit, x + 11, y + e.height + 14, 19);
+    cairo_fill(cr);
+}
+
+/// One ace of the fan, turned by `angle` about the fan's pivot (the origin), which sits
+/// `kPivotDrop` below the card's bottom edge.
+void card(cairo_t* cr, const FontSet& fonts, int suit, double angle) {
+    constexpr double w = 124, h = 176, kPivotDrop = 70;
     cairo_save(cr);
     cairo_rotate(cr, angle);
-    cairo_translate(cr, -w / 2, -h - 40);  // the fan's pivot sits 40 below the cards
-    paint::roundedRect(cr, 4, 8, w, h, 10);
-    paint::setColour(cr, Colour::hex(0x000000, 0.35));
-    cairo_fill(cr);
+    cairo_translate(cr, -w / 2, -h - kPivotDrop);
+    // A soft shadow cast to the right onto the card below, so every edge of the fan reads.
+    for (int i = 3; i >= 1; --i) {
+        paint::roundedRect(cr, 2 + i * 1.5, 4 + i * 2, w, h, 10);
+        paint::setColour(cr, Colour::hex(0x000000, 0.12));
+        cairo_fill(cr);
+    }
     paint::roundedRect(cr, 0, 0, w, h, 10);
-    paint::setColour(cr, Colour::hex(0xfbf8ef));
+    cairo_pattern_t* paper = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(paper, 0, 1.0, 0.99, 0.96);
+    cairo_pattern_add_color_stop_rgb(paper, 1, 0.93, 0.91, 0.86);
+    cairo_set_source(cr, paper);
     cairo_fill_preserve(cr);
+    cairo_pattern_destroy(paper);
     cairo_set_line_width(cr, 1.5);
     paint::setColour(cr, Colour::hex(0xb8ad90));
     cairo_stroke(cr);
     const Colour ink = SuitShape::isRed(suit) ? Colour::hex(0xc8202c) : Colour::hex(0x1c1c24);
     paint::setColour(cr, ink);
-    SuitShape::addPath(cr, suit, w / 2, h / 2 + 6, 62);
+    SuitShape::addPath(cr, suit, w / 2 + 8, h / 2 + 6, 58);
     cairo_fill(cr);
-    SuitShape::addPath(cr, suit, 18, 50, 18);
-    cairo_fill(cr);
+    aceIndex(cr, fonts, suit, 7, 9);
+    // The same index upside down in the opposite corner.
+    cairo_save(cr);
+    cairo_translate(cr, w, h);
+    cairo_rotate(cr, kPi);
+    aceIndex(cr, fonts, suit, 7, 9);
+    cairo_restore(cr);
     cairo_restore(cr);
 }
 
@@ -93,10 +119,11 @@ Surface SplashImage::draw(const FontSet& fonts) {
 
         // The fan of the four aces.
         cairo_save(cr);
-        cairo_translate(cr, cx, 830);
+        // Wide enough apart that each ace's corner index shows beside the next card.
+        cairo_translate(cr, cx, 868);
         const int order[] = {SuitShape::kClub, SuitShape::kDiamond, SuitShape::kHeart, SuitShape::kSpade};
         for (int i = 0; i < 4; ++i) {
-            card(cr, order[i], (i - 1.5) * 0.28);
+            card(cr, fonts, order[i], (i - 1.5) * 0.30);
         }
         cairo_restore(cr);
 

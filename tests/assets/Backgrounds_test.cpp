@@ -105,6 +105,24 @@ TEST_F(BuiltResources, TablesAreDistinctAndCalmEnoughForWhiteCards) {
     }
 }
 
+TEST_F(BuiltResources, NavyTableGoldFrameRunsInTheGapsOutsideTheCardColumns) {
+    // Seven 92-point columns leave 9.5 points at each edge of the 720-point screen; table 8 is
+    // the left half, so its frame's side rail must fill x < 9.5 and stay out of the columns.
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageFile(tableName(8)));
+    const auto gold = [&](int x, int y) {
+        const engine::Color4B p = image.getPixel(x, y);
+        return p.r > p.b + 30;
+    };
+    // The rows between the bars on a 9:16 screen (200 points cropped above and below).
+    for (int y = 200; y < 1480; y += 10) {
+        EXPECT_TRUE(gold(3, y) && gold(6, y)) << "no rail at the edge, row " << y;
+        for (int x = 12; x < image.getWidth(); x += 4) {
+            ASSERT_FALSE(gold(x, y)) << "gold under the card columns at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(BuiltResources, SplashAndShopPanelExist) {
     engine::Image splash;
     ASSERT_TRUE(splash.initWithImageFile("loading.jpg"));

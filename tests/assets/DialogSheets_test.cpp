@@ -3,6 +3,7 @@
 // image decryption.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,8 +162,13 @@ TEST_F(DialogSheetsTest, ThumbnailsAndCupsAreDistinctPictures) {
     }
 }
 
-TEST_F(DialogSheetsTest, EmptyCupIsTheGreyTwinOfItsMonthsCup) {
-    // The cup bar draws the coloured cup over the grey one: same size, same outline, no colour.
+TEST_F(DialogSheetsTest, EmptyCupIsTheUnlitTwinOfItsMonthsCup) {
+    // The cup bar draws the coloured cup over the empty one: same size, same outline, none of the
+    // month's colours, and well darker than the metal, so the fill level shows on a silver or
+    // platinum month as much as on a gold one.
+    const auto luma = [](std::uint32_t p) {
+        return 0.299 * (p >> 24) + 0.587 * ((p >> 16) & 0xFF) + 0.114 * ((p >> 8) & 0xFF);
+    };
     for (int month = 1; month <= 12; ++month) {
         const SpriteFrame* cup = frame(printf1("LayerChalleng/cup/classic_challenge_cup_2021_%d.png", month));
         const SpriteFrame* empty = frame(printf1("LayerChalleng/cup/classic_challenge_cup_2021_%d_empty.png", month));
@@ -172,17 +178,25 @@ TEST_F(DialogSheetsTest, EmptyCupIsTheGreyTwinOfItsMonthsCup) {
         EXPECT_EQ(cup->getOffset().x, empty->getOffset().x) << month;
         EXPECT_EQ(cup->getOffset().y, empty->getOffset().y) << month;
         const std::vector<std::uint32_t> full = pixels(cup);
-        const std::vector<std::uint32_t> grey = pixels(empty);
+        const std::vector<std::uint32_t> unlit = pixels(empty);
         int outlineMismatches = 0;
         int coloured = 0;
+        double fullLuma = 0;
+        double unlitLuma = 0;
         for (std::size_t i = 0; i < full.size(); ++i) {
-            outlineMismatches += (full[i] & 0xFF) != (grey[i] & 0xFF) ? 1 : 0;
-            const std::uint32_t r = grey[i] >> 24;
-            const std::uint32_t g = (grey[i] >> 16) & 0xFF;
-            const std::uint32_t b = (grey[i] >> 8) & 0xFF;
-            coloured += (grey[i] & 0xFF) > 0 && (r != g || g != b) ? 1 : 0;
+            outlineMismatches += (full[i] & 0xFF) != (unlit[i] & 0xFF) ? 1 : 0;
+            if ((unlit[i] & 0xFF) < 255) {
+                continue;  // the soft rim mixes with whatever lies behind
+            }
+            const int r = static_cast<int>(unlit[i] >> 24);
+            const int g = static_cast<int>((unlit[i] >> 16) & 0xFF);
+            const int b = static_cast<int>((unlit[i] >> 8) & 0xFF);
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 24 ? 1 : 0;
+            fullLuma += luma(full[i]);
+            unlitLuma += luma(unlit[i]);
         }
         EXPECT_EQ(outlineMismatches, 0) << "the outlines differ in month " << month;
-        EXPECT_EQ(coloured, 0) << "the empty cup of month " << month << " has colour";
+        EXPECT_EQ(coloured, 0) << "the empty cup of month " << month << " has the month's colours";
+        EXPECT_LT(unlitLuma, fullLuma * 0.65) << "the fill of month " << month << " hardly stands out from the empty cup";
     }
 }
