@@ -40,6 +40,8 @@ constexpr int kMaxMovesPerGame = 600;
 /// Frames for a screen to come up before the background-loader grace period starts.
 constexpr int kScreenFrames = 240;
 constexpr int kLoaderGraceMs = 2000;
+/// Real time per frame while a background loader is awaited (a fast frame rate, not a busy loop).
+constexpr int kLoaderNapUs = 100;
 /// The celebration runs this long before it is tapped away (seconds).
 constexpr float kCelebrationSeconds = 1.0f;
 
@@ -107,10 +109,11 @@ bool HeadlessPlay::waitFor(Done done, int frameLimit) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoaderGraceMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
+            engine::log("Korrath HeadlessPlay: waited %d frames and %d ms in vain", frameLimit, kLoaderGraceMs);
             return false;
         }
         frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(kLoaderNapUs));
     }
     return true;
 }
@@ -167,8 +170,13 @@ void HeadlessPlay::finishWonGame() {
     GameLayer* table = layer();
     // The win runs 0.3 s after the last card lands; the celebration follows.
     waitFor([table] { return table->getState() == WIN_STATE; }, kScreenFrames);
-    if (waitFor([] { return UIHelper::seekNodeByName(runningScene(), WinActionLayer::kLayerName) != nullptr; },
-                kScreenFrames)) {
+    // Some celebrations end by themselves within a few frames; then the next screen is up.
+    auto celebrating = [] { return UIHelper::seekNodeByName(runningScene(), WinActionLayer::kLayerName) != nullptr; };
+    auto nextScreen = [] {
+        return adOverlay() != nullptr || LayerHandler::getInstance()->isOpen(DIALOG_GAME_WIN) ||
+               LayerHandler::getInstance()->getTopName() == DIALOG_RATE;
+    };
+    if (waitFor([&] { return celebrating() || nextScreen(); }, kScreenFrames) && celebrating()) {
         m_harness.stepSeconds(kCelebrationSeconds);
         const engine::Size size = engine::Director::getInstance()->getWinSize();
         m_harness.tap(engine::Vec2(size.width / 2.0f, size.height / 2.0f));  // "Tap to skip"

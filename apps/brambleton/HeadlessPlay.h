@@ -39,7 +39,7 @@ struct SoakTolerance {
 /// button (an ad or the rate prompt closed on the way), a lost one through the fail dialog's
 /// new-game button or the game menu's deal buttons. Draw one and draw three are mixed (the
 /// setting is changed before each new deal, as the settings screen does). Frames run as fast
-/// as they can with the fixed 1/60 s step; nothing sleeps, except for a millisecond per frame
+/// as they can with the fixed 1/60 s step; nothing sleeps, except for a tenth of a millisecond per frame
 /// while a dialog waits for its background resource load.
 ///
 /// Main thread only; one session at a time (it drives the one Director through `harness`).
