@@ -217,13 +217,6 @@ void HeadlessPlay::startNextAfterLoss() {
     const int before = dealsStarted();
     pickDrawForNextDeal();
     closeAd();
-    if (engine::Node* button = dialogButton(DIALOG_GAME_FAIL, "newBtn")) {
-        m_harness.stepSeconds(0.5f);
-        tapNode(button);
-        if (waitForNewDeal(before)) {
-            return;
-        }
-    }
     // Another dialog over the table (the guide, a second chance): the back key, as a player.
     for (int tries = 0; tries < 3 && LayerHandler::getInstance()->isShow(); ++tries) {
         m_harness.pressBack();
@@ -266,8 +259,8 @@ bool HeadlessPlay::waitForNewDeal(int dealsBefore) {
     const bool dealt = waitFor(
         [this, dealsBefore] {
             GameLayer* table = layer();
-            return dealsStarted() > dealsBefore && table != nullptr && table->getState() == NORMAL_STATE &&
-                   !LayerHandler::getInstance()->isShow();
+            // A dialog over the new table (a dead end found at once) is the next game's to close.
+            return dealsStarted() > dealsBefore && table != nullptr && table->getState() == NORMAL_STATE;
         },
         kScreenFrames * 2);
     frames(6);

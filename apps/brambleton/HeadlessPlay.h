@@ -36,8 +36,8 @@ struct SoakTolerance {
 /// (splash, loading, resume of the saved game), each game played by the game's own hints
 /// through the play layer's touch handlers (AutoPlayer), then the next deal through the
 /// game's own screens: a won game's celebration tapped away and the win dialog's new-game
-/// button (an ad or the rate prompt closed on the way), a lost one through the fail dialog's
-/// new-game button or the game menu's deal buttons. Draw one and draw three are mixed (the
+/// button (an ad or the rate prompt closed on the way), a lost one through the game menu's deal
+/// buttons (a fail dialog closed with the back key first). Draw one and draw three are mixed (the
 /// setting is changed before each new deal, as the settings screen does). Frames run as fast
 /// as they can with the fixed 1/60 s step; nothing sleeps, except for a tenth of a millisecond per frame
 /// while a dialog waits for its background resource load.
