@@ -60,6 +60,13 @@ int RecordingAudioBackend::play(const std::string& path, bool loop, float volume
         log("RecordingAudioBackend: cannot play %s", path.c_str());
         return kInvalidHandle;
     }
+    if (m_plays.size() >= static_cast<std::size_t>(kMaxPlays)) {
+        const auto oldest = std::find_if(m_plays.begin(), m_plays.end(),
+                                         [](const Play& q) { return !q.loop || q.state == AudioState::Error; });
+        if (oldest != m_plays.end()) {
+            m_plays.erase(oldest);
+        }
+    }
     Play p;
     p.handle = allocateHandle();
     p.path = path;

@@ -10,7 +10,10 @@ namespace engine {
 
 /// A silent backend that remembers what was asked of it, for tests and headless runs.
 ///
-/// Every play is kept in `plays()` (also after it ended). Plays do not advance by themselves:
+/// Every play is kept in `plays()` (also after it ended), up to kMaxPlays: a new play beyond
+/// that first drops the oldest play that is not a playing loop, ended or not, as a mixer with
+/// every channel busy gives the oldest sound's channel to the new one (so a headless run that
+/// plays sounds for hours keeps its memory and its per-play cost flat). Plays do not advance by themselves:
 /// `advance(seconds)` moves every playing (not paused) play forward; a non-looping play whose file
 /// has a known duration (`setDuration`) ends when it reaches it; looping plays wrap. `finish`
 /// ends a play as if its sound had run out. Files "exist" unless listed with `setMissing`.
@@ -27,6 +30,8 @@ public:
         float time = 0.0f;
         bool stoppedByCall = false;
     };
+    /// Plays kept at most (a mixer's channels plus a short history).
+    static constexpr int kMaxPlays = 256;
 
     bool preload(const std::string& path) override;
     void unload(const std::string& path) override;

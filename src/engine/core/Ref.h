@@ -29,9 +29,12 @@ public:
     /// Gives one reference to the current autorelease pool; returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
+    /// Objects constructed and not yet deleted, in the whole process (singletons included).
+    /// Counted atomically, as background loaders may construct objects.
+    static long getLiveCount();
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned m_referenceCount = 1;

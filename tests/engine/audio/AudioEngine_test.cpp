@@ -142,3 +142,21 @@ TEST_F(AudioTest, PreloadAndUnloadReachTheBackend) {
     EXPECT_EQ(m_backend->preloaded().size(), 1u);
     EXPECT_FALSE(AudioEngine::preload("missing.mp3"));
 }
+
+TEST_F(AudioTest, ARecordingBackendKeepsAChannelsWorthOfPlaysSoEndlessEffectsStayCheap) {
+    // A headless game plays sounds for hours and nothing ends them: the oldest one-shot plays
+    // give way, as on a mixer with all channels busy; a looping play (music) is never dropped.
+    EffectPlayer* effects = EffectPlayer::getInstance();
+    const unsigned music = effects->playEffect("audio/win_anime.mp3", true, 1.0f, 0.0f, 1.0f);
+    unsigned first = 0;
+    unsigned last = 0;
+    for (int i = 0; i < 3 * RecordingAudioBackend::kMaxPlays; ++i) {
+        last = effects->playEffect("audio/click_setting.mp3", false, 1.0f, 0.0f, 1.0f);
+        first = first == 0 ? last : first;
+    }
+    EXPECT_LE(m_backend->plays().size(), static_cast<std::size_t>(RecordingAudioBackend::kMaxPlays));
+    EXPECT_TRUE(effects->isEffectActive(music));
+    EXPECT_TRUE(effects->isEffectActive(last));
+    EXPECT_FALSE(effects->isEffectActive(first));
+    EXPECT_EQ(m_backend->findPlay(static_cast<int>(first)), nullptr);
+}

@@ -34,3 +34,14 @@ TEST(Ref, CreateReturnsNullAndDeletesWhenInitFails) {
     EXPECT_EQ(engine::createObject<Probe>(false), nullptr);
     EXPECT_EQ(Probe::alive, 0);
 }
+
+TEST(Ref, LiveCountFollowsConstructionAndDeletion) {
+    const long before = engine::Ref::getLiveCount();
+    Probe* probe = new Probe();
+    EXPECT_EQ(engine::Ref::getLiveCount(), before + 1);
+    probe->retain();
+    probe->release();
+    EXPECT_EQ(engine::Ref::getLiveCount(), before + 1);
+    probe->release();
+    EXPECT_EQ(engine::Ref::getLiveCount(), before);
+}
