@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DataDecodeFunc("fuzz.json", buffer.data(), length, kDataScrambleKey);
     FUZZ_CHECK(length == (scrambled ? size - kDataScrambleTagLength : size));
     if (!scrambled) {
-        FUZZ_CHECK(std::memcmp(buffer.data(), data, size) == 0 || size == 0);
+        FUZZ_CHECK(size == 0 || std::memcmp(buffer.data(), data, size) == 0);
     }
 
     // Scrambling the bytes as the asset pipeline does and decoding gives them back.

@@ -116,10 +116,10 @@ run_target() {
   local status=0
   "$out/fuzz/fuzz_$target" "${options[@]}" "${dirs[@]}" > "$log" 2>&1 || status=$?
   local execs rate cov ft
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   local crash
   crash=$(find "$crashes" -type f -newer "$log.start" 2>/dev/null | head -1)
   printf '%-20s execs %-10s execs/s %-7s cov %-6s ft %-7s %s\n' "$target" "${execs:-?}" "${rate:-?}" \
