@@ -27,6 +27,18 @@ engine::ScratchFolder& folder() {
     return scratch;
 }
 
+// Made by setUp: making a harness resets the Director, which drains the autorelease pool, so it
+// must not happen while a reader's autoreleased nodes wait for a scene. Never destroyed.
+engine::TestHarness* sceneHarness() {
+    static engine::HeadlessRenderer* renderer = new engine::HeadlessRenderer();
+    static engine::TestHarness* harness = [] {
+        auto* created = new engine::TestHarness();
+        created->director().setRenderer(renderer);
+        return created;
+    }();
+    return harness;
+}
+
 }  // namespace
 
 void setUp() {
@@ -45,6 +57,7 @@ void setUp() {
         }
         files->setSearchPaths(paths);
         engine::UserDefault::getInstance()->openFile(folder().path() + "UserDefault.sqlite");
+        sceneHarness();
         return true;
     }();
     (void)done;
@@ -66,13 +79,7 @@ std::string writeScratchFile(const std::string& name, const std::string& bytes) 
 }
 
 void runInScene(engine::Node* node, int frames) {
-    // Never destroyed: the harness and the renderer live as long as the process.
-    static engine::HeadlessRenderer* renderer = new engine::HeadlessRenderer();
-    static engine::TestHarness* harness = [] {
-        auto* created = new engine::TestHarness();
-        created->director().setRenderer(renderer);
-        return created;
-    }();
+    engine::TestHarness* harness = sceneHarness();
     engine::Scene* scene = engine::Scene::create();
     if (node != nullptr) {
         scene->addChild(node);
