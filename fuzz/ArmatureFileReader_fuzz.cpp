@@ -7,12 +7,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz::asRead(data, size);
     engine::ArmatureFile parsed;
     std::string error;
     const bool readable = engine::ArmatureFileReader::parse(text, parsed, error);
 
-    fuzz::writeScratchFile("anim/fuzz.ExportJson", text);
+    fuzz::writeScratchFile("anim/fuzz.ExportJson", bytes);
     engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
     const bool added = manager->addArmatureFileInfo("anim/fuzz.ExportJson");
     FUZZ_CHECK(added == readable);

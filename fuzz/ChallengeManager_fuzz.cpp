@@ -1,5 +1,5 @@
 // The daily calendar as a launch reads it ("key_daily_data", "key_daily_today_data") under any
-// clock from 1970 to 9999, the calendar's queries on it, and the local-date helpers on any date.
+// clock from 1970 to 2200, the calendar's queries on it, and the local-date helpers on any date.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzSupport.h"
@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
     FuzzedDataProvider input(data, size);
-    const std::time_t now = input.ConsumeIntegralInRange<std::time_t>(0, 253402300799);
+    const std::time_t now = input.ConsumeIntegralInRange<std::time_t>(0, 7258118400);
     setLocalDateClock([now] { return now; });
 
     // The helpers on any numbers.

@@ -10,7 +10,6 @@
 #include "deal/pool/DealPoolInfo.h"
 #include "deal/pool/PoolManifest.h"
 #include "engine/core/UserDefault.h"
-#include "util/ResourceDecoding.h"
 
 namespace {
 
@@ -82,11 +81,6 @@ void recentList(const std::string& text, unsigned char pick) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
-    static const bool decoding = [] {
-        enableResourceDecoding();
-        return true;
-    }();
-    (void)decoding;
     if (size == 0) {
         return 0;
     }

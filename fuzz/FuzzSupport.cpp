@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
+#include "util/ResourceDecoding.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,7 @@ void setUp() {
         }
         files->setSearchPaths(paths);
         engine::UserDefault::getInstance()->openFile(folder().path() + "UserDefault.sqlite");
+        enableResourceDecoding();
         sceneHarness();
         return true;
     }();
@@ -86,6 +88,17 @@ void runInScene(engine::Node* node, int frames) {
     }
     harness->runScene(scene);
     harness->stepFrames(frames);
+}
+
+std::string asRead(const std::uint8_t* data, std::size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->getDecodeHook() != nullptr && !bytes.empty()) {
+        std::size_t length = bytes.size();
+        files->getDecodeHook()("fuzz", reinterpret_cast<unsigned char*>(&bytes[0]), length, files->getDecodeKey());
+        bytes.resize(length);
+    }
+    return bytes;
 }
 
 void drainPool() { engine::AutoreleasePool::mainPool().clear(); }

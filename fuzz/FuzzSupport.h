@@ -14,8 +14,9 @@
 namespace fuzz {
 
 /// Once per process, before the first reader runs: creates the scratch folder ("$TMPDIR/
-/// brambleton-fuzz-<pid>", removed at a normal exit), makes it the writable folder and the
-/// resource root with no other search path, opens the settings store in it and silences the log.
+/// brambleton-fuzz-<pid>", removed at a normal exit), makes it the writable folder, the resource
+/// root and the first search path, switches on the resource decoding as the game's start-up
+/// does, opens the settings store in the scratch folder and silences the log.
 void setUp();
 
 /// The scratch folder, with a trailing "/".
@@ -37,6 +38,10 @@ namespace fuzz {
 /// Shows node in a new scene of a process-wide headless harness (720 x 1280, a renderer that
 /// checks every draw) and runs that many frames; the scene is replaced by the next call.
 void runInScene(engine::Node* node, int frames);
+
+/// The bytes as the file layer hands a data file to its reader: through the decode hook (the
+/// shipped data files that seed the corpora are scrambled).
+std::string asRead(const std::uint8_t* data, std::size_t size);
 
 /// Drains the autorelease pool: the objects a reader made for one input go before the next.
 void drainPool();

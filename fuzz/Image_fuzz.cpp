@@ -7,7 +7,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageCrypto.h"
 #include "util/DataKeys.h"
-#include "util/ResourceDecoding.h"
 
 namespace {
 
@@ -23,11 +22,6 @@ void checkImage(const engine::Image& image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
-    static const bool decoding = [] {
-        enableResourceDecoding();
-        return true;
-    }();
-    (void)decoding;
 
     engine::Image fromMemory;
     const bool decoded = fromMemory.initWithImageData(data, size, "fuzz");

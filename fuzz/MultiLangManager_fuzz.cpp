@@ -18,9 +18,10 @@ void stringTable(const std::string& text) {
         return;
     }
     // A key of the file: the text of the first item's key attribute, when there is one.
-    const std::size_t at = text.find("key=\"");
-    const std::size_t end = at == std::string::npos ? at : text.find('"', at + 5);
-    const std::string key = end == std::string::npos ? "k" : text.substr(at + 5, end - at - 5);
+    const std::string plain = fuzz::asRead(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::size_t at = plain.find("key=\"");
+    const std::size_t end = at == std::string::npos ? at : plain.find('"', at + 5);
+    const std::string key = end == std::string::npos ? "k" : plain.substr(at + 5, end - at - 5);
     const std::string value = getLocalString(key.c_str());
     engine::Node* labels = engine::Node::create();
     for (engine::Node* label : {static_cast<engine::Node*>(MultiLangLabelTTF::create(key, 28.0f)),

@@ -7,14 +7,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz::asRead(data, size);
     const engine::Value root = engine::PlistParser::parseString(text, "particle/fuzz.plist");
     engine::ParticleConfig config;
     std::string error;
     const bool usable = root.getType() == engine::Value::Type::Map &&
                         engine::ParticleConfig::fromDictionary(root.asValueMap(), config, error);
 
-    fuzz::writeScratchFile("particle/fuzz.plist", text);
+    fuzz::writeScratchFile("particle/fuzz.plist", bytes);
     engine::ParticleSystem* system = engine::ParticleSystem::create("particle/fuzz.plist");
     FUZZ_CHECK((system != nullptr) == usable);
     if (system != nullptr) {

@@ -42,13 +42,14 @@ engine::Texture2D* sheetTexture() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz::asRead(data, size);
 
     const engine::Value root = engine::PlistParser::parseString(text, "fuzz.plist");
     walk(root, 0);
 
     // As a sprite sheet: every frame it gives makes a sprite that is drawn once.
-    fuzz::writeScratchFile("fuzz.plist", text);
+    fuzz::writeScratchFile("fuzz.plist", bytes);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     if (cache->addSpriteFramesWithFile("fuzz.plist", sheetTexture()) && root.getType() == engine::Value::Type::Map) {
         engine::Node* sheet = engine::Node::create();

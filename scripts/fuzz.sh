@@ -54,25 +54,36 @@ if [ "$build" = 1 ]; then
   cmake --build "$out" --target fuzz_targets --parallel "$(nproc)"
 fi
 
-# Seeds from the built resources: which files feed which target.
+# Seeds: the built resources that each target reads (when scripts/test.sh built them), the
+# inputs the game's own writers make (fuzz_seeds) and the few files in fuzz/seeds/. Readers
+# whose first byte picks a mode get it in front of the file.
 resources=$root/build/resources
-seed_files() {
-  [ -d "$resources" ] || return 0
-  case "$1" in
-    ArmatureFileReader) find "$resources" -name '*.ExportJson' ;;
-    DealFileCodec) find "$resources/data" -name 'game_1_1*.json' -o -name 'daily_simple_1.json' -o -name 'game_3_2.json' ;;
-    Image) find "$resources" \( -name '*.png' -o -name '*.jpg' \) -size -24k ;;
-    LayoutLoader) find "$resources" -maxdepth 1 -name '*.csb' ;;
-    MultiLangManager) find "$resources/language" -name 'english.xml' -o -name 'arabic.xml' -o -name 'thai.xml' ;;
-    ParticleSystem) find "$resources/particle" -name '*.plist' ;;
-    PlistParser) find "$resources" -name '*.plist' -size -24k ;;
-  esac
+copy_seeds() {  # target, prefix byte (octal escape or ""), files...
+  local target=$1 prefix=$2 file
+  shift 2
+  for file in "$@"; do
+    [ -f "$file" ] || continue
+    { printf "$prefix"; cat "$file"; } > "$out/seeds/$target/$(basename "$file")"
+  done
 }
-# Whole-file readers get the file as it is; readers whose first byte picks a mode get it prefixed.
-seed_prefix() {
-  case "$1" in
-    DealFileCodec) printf '\x00' ;;
-    MultiLangManager) printf '\x00' ;;
+make_seeds() {
+  local target=$1
+  rm -rf "$out/seeds/$target"
+  mkdir -p "$out/seeds/$target"
+  [ -d "$out/seeds-written/$target" ] && cp "$out/seeds-written/$target"/* "$out/seeds/$target/"
+  [ -d "$resources" ] || return 0
+  case "$target" in
+    ArmatureFileReader) copy_seeds "$target" "" "$resources"/anim/*.ExportJson "$resources"/*.ExportJson ;;
+    DealFileCodec)
+      copy_seeds "$target" '\000' "$resources"/data/deal_simple/game_1_1.json "$resources"/data/deal_three/game_3_2.json
+      { printf '\001'; head -n 8 assets/deals/deal_simple.manifest; } > "$out/seeds/$target/manifest.txt" ;;
+    Image) copy_seeds "$target" "" $(find "$resources" \( -name '*.png' -o -name '*.jpg' \) -size -24k) ;;
+    LayoutLoader) copy_seeds "$target" "" "$resources"/*.csb ;;
+    MultiLangManager)
+      copy_seeds "$target" '\000' "$resources"/language/english.xml "$resources"/language/arabic.xml
+      copy_seeds "$target" '\001' "$resources"/data/language_support.json ;;
+    ParticleSystem) copy_seeds "$target" "" "$resources"/particle/*.plist ;;
+    PlistParser) copy_seeds "$target" "" $(find "$resources" -name '*.plist' -size -24k) ;;
   esac
 }
 
@@ -100,12 +111,8 @@ export BRAMBLETON_FUZZ_RESOURCES=$resources
 run_target() {
   local target=$1
   local corpus=$out/corpus/$target crashes=$out/crashes/$target log=$out/logs/$target.log
-  mkdir -p "$corpus" "$crashes" "$out/logs" "$out/seeds/$target"
-  local prefix
-  prefix=$(seed_prefix "$target")
-  while IFS= read -r file; do
-    { printf '%s' "$prefix"; cat "$file"; } > "$out/seeds/$target/$(basename "$file")"
-  done < <(seed_files "$target")
+  mkdir -p "$corpus" "$crashes" "$out/logs"
+  make_seeds "$target"
   local dirs=("$corpus" "$out/seeds/$target")
   [ -d "fuzz/seeds/$target" ] && dirs+=("fuzz/seeds/$target")
   local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
@@ -127,6 +134,8 @@ run_target() {
   return "$status"
 }
 
+rm -rf "$out/seeds-written"
+"$out/fuzz/fuzz_seeds" "$out/seeds-written"
 echo "fuzz.sh: ${#targets[@]} target(s), ${seconds} s each, $jobs at a time"
 failed=0
 running=0
