@@ -50,6 +50,7 @@ if [ "$build" = 1 ]; then
   if [ "${CI:-}" = "true" ]; then
     options+=(-DBRAMBLETON_WERROR=ON)
   fi
+  scripts/install-deps.sh
   cmake -S . -B "$out" -G Ninja "${options[@]}" > /dev/null
   cmake --build "$out" --target fuzz_targets --parallel "$(nproc)"
 fi

@@ -10,6 +10,7 @@ packages=(
   sox lame libcairo2-dev libstb-dev fonts-urw-base35 fonts-roboto-unhinted
   libpng-dev libjpeg-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
   libsdl2-dev libsdl2-mixer-dev
+  clang libclang-rt-14-dev
   xvfb matchbox-window-manager wmctrl xdotool sqlite3 imagemagick
   fonts-dejavu-core fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-lexi-gulim fonts-droid-fallback fonts-noto-core fonts-wqy-microhei
 )
