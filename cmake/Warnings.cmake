@@ -13,3 +13,16 @@ if(BRAMBLETON_SANITIZE)
     -fno-omit-frame-pointer)
   target_link_options(brambleton_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
+if(BRAMBLETON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRAMBLETON_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  if(BRAMBLETON_SANITIZE)
+    message(FATAL_ERROR "BRAMBLETON_FUZZ brings its own sanitizers: leave BRAMBLETON_SANITIZE off")
+  endif()
+  # UBSan checks stay recoverable so that fuzz/ubsan.supp can silence a known report;
+  # UBSAN_OPTIONS=halt_on_error=1 (scripts/fuzz.sh) still stops at every other one.
+  target_compile_options(brambleton_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -gline-tables-only)
+  target_link_options(brambleton_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -11,6 +11,7 @@ packages=(
   libpng-dev libjpeg-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
   libsdl2-dev libsdl2-mixer-dev
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
   xvfb matchbox-window-manager wmctrl xdotool sqlite3 imagemagick
   fonts-dejavu-core fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-lexi-gulim fonts-droid-fallback fonts-noto-core fonts-wqy-microhei
 )

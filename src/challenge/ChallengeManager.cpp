@@ -130,6 +130,11 @@ void ChallengeManager::parseCalendar() {
     if (lastYear < year || (lastYear == year && lastMonth < month)) {
         initMonthsData(lastYear, lastMonth, year, month);
         saveData();
+    } else if (m_months.find(getKey(year, month)) == m_months.end()) {
+        // The last record is dated after today (a clock set back, a damaged record): today's
+        // month is added all the same, or a daily game won today would have nowhere to be kept.
+        initMonthData(year, month);
+        saveData();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -71,9 +72,22 @@ int DaysInMonth(int year, int month) {
 }
 
 int WeekDay(int year, int month, int day) {
+    // Months past 1..12 carry into the year here, in 64 bits: year - 1900 or month - 1 in int
+    // would overflow for years and months near the ends of the int range.
+    const long long months = static_cast<long long>(month) - 1;
+    long long years = static_cast<long long>(year) - 1900 + months / 12;
+    long long monthIndex = months % 12;
+    if (monthIndex < 0) {
+        monthIndex += 12;
+        --years;
+    }
+    if (years < std::numeric_limits<int>::min() || years > std::numeric_limits<int>::max()) {
+        engine::log("Korrath Error: the year of %d-%d-%d is out of range by WeekDay", year, month, day);
+        return 0;
+    }
     std::tm date{};
-    date.tm_year = year - 1900;
-    date.tm_mon = month - 1;
+    date.tm_year = static_cast<int>(years);
+    date.tm_mon = static_cast<int>(monthIndex);
     date.tm_mday = day;
     date.tm_hour = 12;  // noon: a daylight-saving shift cannot move the date to another day
     date.tm_isdst = 0;

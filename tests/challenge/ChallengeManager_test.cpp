@@ -149,6 +149,17 @@ TEST_F(ChallengeManagerTest, ALaterStartAddsTheMissingMonthsOpenAndKeepsTheOther
     EXPECT_EQ(cm()->getDailyMonthCount(2024, 10), 31);
 }
 
+TEST_F(ChallengeManagerTest, ARecordDatedAfterTodayStillGetsTodaysMonthAndKeepsTodaysWin) {
+    setToday(2024, 3, 9);
+    for (const std::string& calendar : {openRecord(2025, 1), openRecord(2024, 1) + "," + openRecord(2024, 5)}) {
+        launchWith(calendar);
+        EXPECT_EQ(cm()->getDailyMonthData(2024, 3, false), std::vector<int>(31, 0)) << calendar;
+        cm()->updateDailyData(2024, 3, 9, 1);
+        cm()->init();
+        EXPECT_EQ(cm()->getDailyDayData(2024, 3, 9), 1) << calendar;
+    }
+}
+
 TEST_F(ChallengeManagerTest, MalformedStoredCalendarsNeverCrashAndKeepWhatCanBeRead) {
     const std::vector<int> allDone29(29, 1);
     struct Case {

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "challenge/LocalDate.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -74,6 +76,32 @@ TEST(LocalDate, WeekDayCountsFromSundayAndNormalisesOverflowingDays) {
     for (const Case& c : cases) {
         EXPECT_EQ(WeekDay(c.year, c.month, c.day), c.weekDay) << c.year << "-" << c.month << "-" << c.day;
     }
+}
+
+TEST(LocalDate, WeekDayCarriesMonthsIntoTheYearAndRefusesYearsPastTheIntRange) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int year, month, day, weekDay;
+    };
+    const Case cases[] = {
+        {2024, 0, 1, 5},    // 1 December 2023, a Friday
+        {2024, -11, 1, 0},  // 1 January 2023, a Sunday
+        {2023, 25, 1, 3},   // 1 January 2025, a Wednesday
+        // years before -2147481748 or past the int range once the months are carried
+        {kMin, 1, 1, 0},    {kMax, kMax, 1, 0}, {kMin, kMin, kMin, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WeekDay(c.year, c.month, c.day), c.weekDay) << c.year << "-" << c.month << "-" << c.day;
+    }
+    // Within the range the C library decides; the answer is a day of the week either way.
+    for (const int weekDay : {WeekDay(kMax, 1, 1), WeekDay(2024, kMin, 1), WeekDay(2024, kMax, kMax)}) {
+        EXPECT_GE(weekDay, 0);
+        EXPECT_LE(weekDay, 6);
+    }
+    engine::LogCapture log;
+    WeekDay(kMin, 1, 1);
+    EXPECT_TRUE(log.contains("Korrath Error: the year of -2147483648-1-1 is out of range by WeekDay"));
 }
 
 TEST(LocalDate, WeekDayKeepsTheDateInADaylightSavingZone) {

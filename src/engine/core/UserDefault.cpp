@@ -421,7 +421,13 @@ void UserDefault::store(const char* key, Value value) {
                 break;
             case Type::Bool:
             case Type::Integer:
-                sqlite3_bind_int64(m_upsert, 3, static_cast<sqlite3_int64>(value.number));
+                // Sets give whole numbers in int range; a value salvaged from a damaged file may
+                // be anything, and is kept as it was read.
+                if (value.number > -9.2e18 && value.number < 9.2e18) {
+                    sqlite3_bind_int64(m_upsert, 3, static_cast<sqlite3_int64>(value.number));
+                } else {
+                    sqlite3_bind_double(m_upsert, 3, value.number);
+                }
                 break;
             case Type::Float:
             case Type::Double:

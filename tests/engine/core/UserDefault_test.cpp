@@ -199,6 +199,28 @@ TEST_F(UserDefaultTest, ADamagedStoreKeepsTheValuesItCanStillRead) {
     EXPECT_EQ(keptAfterReopen, kept);
 }
 
+TEST_F(UserDefaultTest, AnIntegerPastEveryRangeSalvagedFromADamagedFileIsKeptAsItWasRead) {
+    closeStore();
+    std::string rows = "('a',2,-7e166)";
+    for (int i = 0; i < 300; ++i) {
+        rows += ",('key_" + std::to_string(i) + "',5,'" + std::string(500, 'v') + "')";
+    }
+    writeFirstLayout(rows);
+    {
+        // The key order puts 'a' on the first page; a page in the middle is destroyed.
+        std::fstream file(m_path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(fs::file_size(m_path) / 2));
+        file << std::string(4096, '\0');
+    }
+    engine::LogCapture log;
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_TRUE(log.contains("cannot be used"));
+    EXPECT_TRUE(store()->hasKey("a"));
+    EXPECT_EQ(store()->getIntegerForKey("a", 5), 5);
+    ASSERT_TRUE(store()->openFile(m_path));
+    EXPECT_EQ(store()->getIntegerForKey("a", 5), 5);
+}
+
 TEST_F(UserDefaultTest, AnUnopenablePathFallsBackToMemory) {
     engine::LogCapture log;
     EXPECT_FALSE(store()->openFile(m_dir + "no/such/folder/UserDefault.sqlite"));
