@@ -135,6 +135,17 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
     }
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
+    // A sheet drawn at a multiple of the design size says so; its numbers are pixels, its
+    // frames are made in points.
+    float scale = 1.0f;
+    if (metadata.count("scale") != 0) {
+        scale = entry(metadata, "scale").asFloat();
+        if (!(scale >= 1.0f && scale <= 4.0f)) {
+            log("SpriteFrameCache: %s has the unusable scale %g, read as 1", source, static_cast<double>(scale));
+            scale = 1.0f;
+        }
+    }
+    texture->setContentScale(scale);
 
     for (const auto& [name, frameValue] : framesValue.asValueMap()) {
         const ValueMap& f = frameValue.asValueMap();
@@ -162,8 +173,9 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
                 static_cast<double>(texW), static_cast<double>(texH));
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(rect[0], rect[1], rect[2], rect[3]), rotated,
-                                                            Vec2(offset[0], offset[1]), Size(original[0], original[1]));
+        SpriteFrame* frame = SpriteFrame::createWithTexture(
+            texture, Rect(rect[0] / scale, rect[1] / scale, rect[2] / scale, rect[3] / scale), rotated,
+            Vec2(offset[0] / scale, offset[1] / scale), Size(original[0] / scale, original[1] / scale));
         if (frame == nullptr) {
             continue;
         }
