@@ -77,8 +77,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return fs::exists(candidate, ec) ? candidate : std::string();
     }
     for (const std::string& searchPath : m_searchPaths) {
-        if (m_contentScale == 2 && !isAbsolute(searchPath)) {
-            const std::string doubled = doubleRoot + withSlash(searchPath) + name;
+        if (m_contentScale == 2) {
+            const std::string doubled = isAbsolute(searchPath) ? withSlash(searchPath) + kDoubleSizeFolder + name
+                                                               : doubleRoot + withSlash(searchPath) + name;
             if (fs::exists(doubled, ec)) {
                 return doubled;
             }
@@ -94,9 +95,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 void FileUtils::setContentScale(int scale) { m_contentScale = scale >= 2 ? 2 : 1; }
 
-int FileUtils::contentScaleOfPath(const std::string& fullPath) const {
-    const std::string doubleRoot = m_resourceRoot + kDoubleSizeFolder;
-    return fullPath.size() > doubleRoot.size() && fullPath.compare(0, doubleRoot.size(), doubleRoot) == 0 ? 2 : 1;
+int FileUtils::contentScaleOfPath(const std::string& fullPath) {
+    const std::string folder = std::string("/") + kDoubleSizeFolder;
+    return fullPath.find(folder) != std::string::npos || fullPath.compare(0, folder.size() - 1, folder, 1) == 0 ? 2 : 1;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

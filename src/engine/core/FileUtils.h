@@ -36,15 +36,16 @@ public:
     /// The folder under the resource root that mirrors the resource tree with every picture drawn
     /// at twice the design size ("res-2x/"): "res-2x/cards.png" is the double of "cards.png".
     static constexpr const char* kDoubleSizeFolder = "res-2x/";
-    /// 2 looks every relative name up in the double-size mirror first (under each relative
-    /// search path: root + "res-2x/" + path + name), then as usual, so files drawn only once
+    /// 2 looks every relative name up in the double-size mirror first (for a relative search
+    /// path root + "res-2x/" + path + name, for an absolute one path + "res-2x/" + name), then
+    /// as usual, so files drawn only once
     /// (data, sounds, layouts) are still found; 1 (the default) never looks there. Other values
     /// are read as the nearer of the two. Set it before loading pictures: cached textures keep
     /// the folder they came from.
     void setContentScale(int scale);
     int getContentScale() const { return m_contentScale; }
-    /// 2 for a full path inside the double-size mirror, else 1.
-    int contentScaleOfPath(const std::string& fullPath) const;
+    /// 2 for a path inside a double-size mirror (a "res-2x" folder on the way), else 1.
+    static int contentScaleOfPath(const std::string& fullPath);
 
     /// The full path of an existing file or folder, or "" when none is found.
     std::string fullPathForFilename(const std::string& name) const;
