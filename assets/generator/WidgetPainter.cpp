@@ -56,8 +56,8 @@ void WidgetPainter::blur(Surface& surface, int radius) {
     cairo_surface_flush(surface.get());
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
     const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
-    // The radius is in points: the same look on a surface of finer pixels.
-    const int pass = std::max(1, radius * surface.scale() / 2);
+    // The radius is in points: the same spread on a surface of finer pixels.
+    const int pass = std::max(1, radius / 2) * surface.scale();
     for (int i = 0; i < 3; ++i) {
         boxPass(data, surface.pixelWidth(), surface.pixelHeight(), stride, pass, true);
         boxPass(data, surface.pixelWidth(), surface.pixelHeight(), stride, pass, false);

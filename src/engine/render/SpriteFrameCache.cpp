@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -263,6 +264,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
         return nullptr;
     }
     return it->second.frame;
+}
+
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_frames.size());
+    for (const auto& entry : m_frames) {
+        names.push_back(entry.first);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return m_frames.count(name) != 0; }
