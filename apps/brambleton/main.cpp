@@ -233,6 +233,12 @@ int playGames(DesktopLaunch& launch, const HeadlessRun& run) {
 
 int playInWindow(DesktopLaunch& launch, std::unique_ptr<engine::SdlWindow> window) {
     window->attach();
+    // A large window (1080 pixels wide and up, or a high-density drawable) gets the double-size
+    // pictures; chosen once, before anything is loaded, so a later resize keeps the set.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    director->setContentScaleFactor(
+        static_cast<float>(engine::Director::chooseContentScale(frame, AppDelegate::designResolution(frame))));
     AppDelegate& app = launch.delegate();
     window->setBackgroundHook([&app] { app.applicationDidEnterBackground(); });
     window->setForegroundHook([&app] { app.applicationWillEnterForeground(); });

@@ -4,8 +4,10 @@
 // 720 x 1280 and 720 x 1560, and an alert, a toast and the loading layer over the table
 // (720 x 1280).
 //
-//   table-shots [--resources DIR] [--seed N] OUT_DIR
+//   table-shots [--resources DIR] [--seed N] [--scale 2] OUT_DIR
 //
+// --scale 2 draws every shot at twice the pixels (1440 x 2560 for the 720 x 1280 design) with the
+// double-size pictures (res-2x/) and labels rendered at 2x; the files are named "<shot>_2x.png".
 // DIR is the built resource folder (default: ../resources beside this program, which is
 // build/resources). The settings store of the run lives in a scratch folder.
 #include <cstdio>
@@ -127,11 +129,18 @@ int main(int argc, char** argv) {
     std::string resources;
     std::string output;
     std::uint32_t seed = 20270102u;
+    int scale = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            scale = std::atoi(argv[++i]);
+            if (scale != 1 && scale != 2) {
+                output.clear();
+                break;
+            }
         } else if (argv[i][0] != '-' && output.empty()) {
             output = argv[i];
         } else {
@@ -140,7 +149,7 @@ int main(int argc, char** argv) {
         }
     }
     if (output.empty()) {
-        std::fprintf(stderr, "usage: table-shots [--resources DIR] [--seed N] OUT_DIR\n");
+        std::fprintf(stderr, "usage: table-shots [--resources DIR] [--seed N] [--scale 2] OUT_DIR\n");
         return 2;
     }
     if (resources.empty()) {
@@ -150,6 +159,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "table-shots: no resource folder %s (build the project first)\n", resources.c_str());
         return 1;
     }
+    // Before any picture is loaded: the lookup then prefers the double-size mirror.
+    Director::getInstance()->setContentScaleFactor(static_cast<float>(scale));
     const ScratchFolder scratch("brambleton-table-shots");
     fs::create_directories(output);
 
@@ -191,8 +202,9 @@ int main(int argc, char** argv) {
         dealTable(scene, harness);
         menu->setGameMode(GameData::getInstance()->getGameMode());
         showOverlay(shot.overlay, harness);
-        OffscreenCapture capture(static_cast<int>(design.width), static_cast<int>(design.height));
-        const std::string target = fs::absolute(fs::path(output) / (shot.name + ".png")).string();
+        OffscreenCapture capture(static_cast<int>(design.width) * scale, static_cast<int>(design.height) * scale);
+        const std::string file = shot.name + (scale == 2 ? "_2x.png" : ".png");
+        const std::string target = fs::absolute(fs::path(output) / file).string();
         if (!capture.captureToPNG(target)) {
             std::fprintf(stderr, "table-shots: cannot write %s\n", target.c_str());
             ++failures;

@@ -12,6 +12,8 @@ namespace assetgen {
 namespace {
 
 bool g_plain = false;
+std::string g_redirectFrom;
+std::string g_redirectTo;
 
 #if BRAMBLETON_ASSETGEN_IMAGE_KEY
 constexpr bool kHaveImageKey = true;
@@ -27,6 +29,11 @@ void AssetFile::setPlain(bool plain) {
     g_plain = plain;
 }
 
+void AssetFile::setRedirect(const std::string& from, const std::string& to) {
+    g_redirectFrom = from;
+    g_redirectTo = to;
+}
+
 bool AssetFile::isPlain() {
     return g_plain;
 }
@@ -35,7 +42,11 @@ bool AssetFile::encryptsImages() {
     return kHaveImageKey && !g_plain;
 }
 
-bool AssetFile::writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+bool AssetFile::writeFile(const std::string& requested, const std::vector<unsigned char>& bytes) {
+    std::string path = requested;
+    if (!g_redirectFrom.empty() && path.compare(0, g_redirectFrom.size(), g_redirectFrom) == 0) {
+        path = g_redirectTo + path.substr(g_redirectFrom.size());
+    }
     std::error_code error;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) {

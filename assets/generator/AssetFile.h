@@ -16,6 +16,10 @@ namespace assetgen {
 class AssetFile {
 public:
     static void setPlain(bool plain);
+    /// Files written under `from` (a folder) go to the same place under `to` instead: the
+    /// double-size run draws into "<out>/res-2x/" while reading fonts and tables from "<out>/".
+    /// An empty `from` writes every path as it is.
+    static void setRedirect(const std::string& from, const std::string& to);
     static bool isPlain();
     static bool encryptsImages();
 

@@ -34,7 +34,7 @@ Surface BuiltTables::whole(int id) {
     const int w = image.getWidth();
     const int h = image.getHeight();
     const bool mirrored = BackgroundImages::isMirroredHalf(id);
-    Surface picture(mirrored ? 2 * w : w, h);
+    Surface picture(mirrored ? 2 * w : w, h, 1);  // the decoded pixels, one a point
     cairo_surface_flush(picture.get());
     unsigned char* data = cairo_image_surface_get_data(picture.get());
     const int stride = cairo_image_surface_get_stride(picture.get());

@@ -472,10 +472,10 @@ Surface greyCopy(const Surface& cup) {
     unsigned char* dst = cairo_image_surface_get_data(grey.get());
     const Colour shadow = Colour::hex(0x231e26);
     const Colour light = Colour::hex(0x7d726c);
-    for (int y = 0; y < cup.height(); ++y) {
+    for (int y = 0; y < cup.pixelHeight(); ++y) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
         auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < cup.width(); ++x) {
+        for (int x = 0; x < cup.pixelWidth(); ++x) {
             const std::uint32_t p = in[x];
             const double a = ((p >> 24) & 0xFF) / 255.0;
             if (a <= 0.0) {

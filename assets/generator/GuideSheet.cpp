@@ -74,7 +74,7 @@ public:
     /// The hint frame's yellow glow round a card body at (x, y).
     static void glow(cairo_t* cr, double x, double y, double w, double h) {
         cairo_surface_t* target = cairo_get_target(cr);
-        Surface halo(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+        Surface halo(Surface::pointWidth(target), Surface::pointHeight(target));
         auto ring = [&](cairo_t* c) {
             paint::roundedRect(c, x - 5, y - 5, w + 10, h + 10, 11);
             paint::roundedRect(c, x - 1, y - 1, w + 2, h + 2, 7);
@@ -136,7 +136,7 @@ public:
         };
         const double dash[] = {14.0, 9.0};
         cairo_surface_t* target = cairo_get_target(cr);
-        Surface shade(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+        Surface shade(Surface::pointWidth(target), Surface::pointHeight(target));
         {
             Context sc(shade);
             cairo_translate(sc, 0, 3);

@@ -68,8 +68,8 @@ std::vector<unsigned char> JpegWriter::encode(const Surface& surface, int qualit
     cairo_surface_flush(surface.get());
     const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    const int width = surface.width();
-    const int height = surface.height();
+    const int width = surface.pixelWidth();
+    const int height = surface.pixelHeight();
 
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (int y = 0; y < height; ++y) {

@@ -59,16 +59,20 @@ double fbm(double x, double y, int octaves, std::uint32_t seed) {
     return total > 0 ? sum / total : 0.0;
 }
 
-void shadeRows(const Surface& surface, void (*row)(void*, int, int, Colour&), void* context) {
+namespace {
+
+// Calls f(pixelX, pixelY, colour) for every pixel of an opaque surface and writes the colour back.
+template <class F>
+void eachPixel(const Surface& surface, F f) {
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < surface.height(); ++y) {
+    for (int y = 0; y < surface.pixelHeight(); ++y) {
         auto* pixels = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < surface.width(); ++x) {
+        for (int x = 0; x < surface.pixelWidth(); ++x) {
             const std::uint32_t p = pixels[x];
             Colour c{((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0, 1.0};
-            row(context, x, y, c);
+            f(x, y, c);
             pixels[x] = 0xFF000000U | (std::uint32_t{toByte(c.r)} << 16) | (std::uint32_t{toByte(c.g)} << 8) |
                         std::uint32_t{toByte(c.b)};
         }
@@ -76,8 +80,16 @@ void shadeRows(const Surface& surface, void (*row)(void*, int, int, Colour&), vo
     cairo_surface_mark_dirty(surface.get());
 }
 
+}  // namespace
+
+void shadeRows(const Surface& surface, void (*row)(void*, int, int, Colour&), void* context) {
+    const int scale = surface.scale();
+    eachPixel(surface, [&](int x, int y, Colour& c) { row(context, x / scale, y / scale, c); });
+}
+
 void grain(const Surface& surface, double amount, std::uint32_t seed) {
-    shade(surface, [&](int x, int y, Colour& c) {
+    // Per pixel, at any scale: grain is the finest texture there is.
+    eachPixel(surface, [&](int x, int y, Colour& c) {
         const double n = (hash01(x, y, seed) + hash01(x, y, seed + 7U) - 1.0) * amount;
         c.r += n;
         c.g += n;
@@ -89,9 +101,10 @@ void vignette(const Surface& surface, double strength, double centreX, double wh
     const double cy = surface.height() / 2.0;
     const double rx = wholeWidth / 2.0;
     const double ry = surface.height() / 2.0;
-    shade(surface, [&](int x, int y, Colour& c) {
-        const double dx = (x + 0.5 - centreX) / rx;
-        const double dy = (y + 0.5 - cy) / ry;
+    const double scale = surface.scale();
+    eachPixel(surface, [&](int x, int y, Colour& c) {
+        const double dx = ((x + 0.5) / scale - centreX) / rx;
+        const double dy = ((y + 0.5) / scale - cy) / ry;
         const double d = std::sqrt(dx * dx * 0.8 + dy * dy * 0.75);
         const double k = 1.0 - strength * smooth(std::clamp((d - 0.35) / 0.85, 0.0, 1.0));
         c.r *= k;

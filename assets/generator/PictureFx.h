@@ -20,7 +20,8 @@ double fbm(double x, double y, int octaves, std::uint32_t seed);
 double hash01(int x, int y, std::uint32_t seed);
 
 /// Calls `shader(x, y, colour)` for every pixel of an opaque surface with its current colour
-/// (channels 0..1), writing back what the shader leaves in it.
+/// (channels 0..1), writing back what the shader leaves in it; x, y are the pixel's whole point
+/// (on a surface of 2 pixels a point, each 2 × 2 block shares one).
 template <class Shader>
 void shade(const Surface& surface, Shader shader);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -33,9 +34,16 @@ std::string number(double value) {
 }  // namespace
 
 void SheetPacker::add(const std::string& name, Surface picture, bool trim) {
+    if (picture.valid() && picture.scale() != m_scale) {
+        Surface redrawn(picture.width(), picture.height(), m_scale);
+        Context cr(redrawn);
+        cairo_set_source_surface(cr, picture.get(), 0, 0);
+        cairo_paint(cr);
+        picture = std::move(redrawn);
+    }
     Frame frame;
     frame.name = name;
-    frame.trim = trim ? picture.alphaBounds() : PixelRect{0, 0, picture.width(), picture.height()};
+    frame.trim = trim ? picture.alphaBounds() : PixelRect{0, 0, picture.pixelWidth(), picture.pixelHeight()};
     if (frame.trim.empty()) {
         // A blank picture still needs a frame: keep one transparent pixel.
         frame.trim = PixelRect{0, 0, 1, 1};
@@ -104,14 +112,23 @@ bool SheetPacker::pack() {
 }
 
 Surface SheetPacker::compose() const {
-    Surface sheet(m_width, m_height);
-    Context cr(sheet);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Pixels copied as they are: the sheet and the pictures may differ in device scale.
+    Surface sheet(m_width, m_height, 1);
+    cairo_surface_flush(sheet.get());
+    unsigned char* to = cairo_image_surface_get_data(sheet.get());
+    const int toStride = cairo_image_surface_get_stride(sheet.get());
     for (const Frame& f : m_frames) {
-        cairo_set_source_surface(cr, f.picture.get(), f.x - f.trim.x, f.y - f.trim.y);
-        cairo_rectangle(cr, f.x, f.y, f.trim.width, f.trim.height);
-        cairo_fill(cr);
+        cairo_surface_flush(f.picture.get());
+        const unsigned char* from = cairo_image_surface_get_data(f.picture.get());
+        const int fromStride = cairo_image_surface_get_stride(f.picture.get());
+        for (int row = 0; row < f.trim.height; ++row) {
+            std::memcpy(to + static_cast<std::ptrdiff_t>(f.y + row) * toStride + static_cast<std::ptrdiff_t>(f.x) * 4,
+                        from + static_cast<std::ptrdiff_t>(f.trim.y + row) * fromStride +
+                            static_cast<std::ptrdiff_t>(f.trim.x) * 4,
+                        static_cast<std::size_t>(f.trim.width) * 4);
+        }
     }
+    cairo_surface_mark_dirty(sheet.get());
     return sheet;
 }
 
@@ -126,8 +143,8 @@ std::string SheetPacker::plist(const std::string& textureFileName) const {
         "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
     for (const auto& entry : sorted) {
         const Frame& f = *entry.second;
-        const int w = f.picture.width();
-        const int h = f.picture.height();
+        const int w = f.picture.pixelWidth();
+        const int h = f.picture.pixelHeight();
         // Offset: centre of the trimmed part relative to the centre of the picture, y up.
         const double offsetX = (f.trim.x + f.trim.width / 2.0) - w / 2.0;
         const double offsetY = h / 2.0 - (f.trim.y + f.trim.height / 2.0);
@@ -144,6 +161,9 @@ std::string SheetPacker::plist(const std::string& textureFileName) const {
     }
     out += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
     out += "    <key>format</key><integer>2</integer>\n";
+    if (m_scale != 1) {
+        out += "    <key>scale</key><integer>" + std::to_string(m_scale) + "</integer>\n";
+    }
     out += "    <key>size</key><string>{" + std::to_string(m_width) + "," + std::to_string(m_height) + "}</string>\n";
     out += "    <key>textureFileName</key><string>" + escapeXml(textureFileName) + "</string>\n";
     out += "  </dict>\n</dict>\n</plist>\n";

@@ -13,6 +13,11 @@ namespace assetgen {
 /// maxSize × maxSize) that holds them all. Fully transparent borders are trimmed unless a
 /// picture is added untrimmed (nine-slice pictures must be); the frame keeps its original size
 /// as sourceSize and the trim as its offset, so sprites place it as if it were whole.
+///
+/// A packer takes the drawing scale current when it is made (Surface::drawingScale): at 2 its
+/// pictures are stored with twice the pixels, padding and largest sheet side, every number of
+/// the frame list is in the sheet's pixels, and the metadata's `scale` (2) tells the engine to
+/// divide them by 2 for points. A picture of another scale is redrawn at the packer's.
 class SheetPacker {
 public:
     struct Frame {
@@ -23,7 +28,9 @@ public:
         int y = 0;
     };
 
-    explicit SheetPacker(int padding = 2, int maxSize = 2048) : m_padding(padding), m_maxSize(maxSize) {}
+    /// `padding` and `maxSize` in pixels at scale 1.
+    explicit SheetPacker(int padding = 2, int maxSize = 2048)
+        : m_scale(Surface::drawingScale()), m_padding(padding * m_scale), m_maxSize(maxSize * m_scale) {}
 
     /// Adds a picture; a name given twice keeps the last picture.
     void add(const std::string& name, Surface picture, bool trim = true);
@@ -31,11 +38,14 @@ public:
     /// Places every frame. False (with a message) when they do not fit the largest sheet.
     bool pack();
 
+    /// Sheet size in pixels.
     int width() const { return m_width; }
+    int scale() const { return m_scale; }
     int height() const { return m_height; }
     const std::vector<Frame>& frames() const { return m_frames; }
 
-    /// The sheet picture (after pack()).
+    /// The sheet picture (after pack()), one pixel a point whatever the scale: its pixels are
+    /// the stored ones.
     Surface compose() const;
     /// The frame list (after pack()), frames sorted by name.
     std::string plist(const std::string& textureFileName) const;
@@ -43,6 +53,7 @@ public:
 private:
     bool tryPack(int width, int height);
 
+    int m_scale;
     int m_padding;
     int m_maxSize;
     int m_width = 0;

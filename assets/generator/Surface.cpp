@@ -30,10 +30,37 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
+int g_drawingScale = 1;
+
 }  // namespace
 
-Surface::Surface(int width, int height)
-    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), m_width(width), m_height(height) {}
+void Surface::setDrawingScale(int scale) { g_drawingScale = scale >= 2 ? 2 : 1; }
+
+int Surface::drawingScale() { return g_drawingScale; }
+
+Surface::Surface(int width, int height) : Surface(width, height, g_drawingScale) {}
+
+Surface::Surface(int width, int height, int scale)
+    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * std::max(1, scale), height * std::max(1, scale))),
+      m_width(width),
+      m_height(height),
+      m_scale(std::max(1, scale)) {
+    cairo_surface_set_device_scale(m_surface, m_scale, m_scale);
+}
+
+int Surface::pointWidth(cairo_surface_t* target) {
+    double sx = 1.0;
+    double sy = 1.0;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    return static_cast<int>(cairo_image_surface_get_width(target) / sx);
+}
+
+int Surface::pointHeight(cairo_surface_t* target) {
+    double sx = 1.0;
+    double sy = 1.0;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    return static_cast<int>(cairo_image_surface_get_height(target) / sy);
+}
 
 Surface::~Surface() {
     if (m_surface != nullptr) {
@@ -44,7 +71,8 @@ Surface::~Surface() {
 Surface::Surface(Surface&& other) noexcept
     : m_surface(std::exchange(other.m_surface, nullptr)),
       m_width(std::exchange(other.m_width, 0)),
-      m_height(std::exchange(other.m_height, 0)) {}
+      m_height(std::exchange(other.m_height, 0)),
+      m_scale(std::exchange(other.m_scale, 1)) {}
 
 Surface& Surface::operator=(Surface&& other) noexcept {
     if (this != &other) {
@@ -54,12 +82,13 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         m_surface = std::exchange(other.m_surface, nullptr);
         m_width = std::exchange(other.m_width, 0);
         m_height = std::exchange(other.m_height, 0);
+        m_scale = std::exchange(other.m_scale, 1);
     }
     return *this;
 }
 
 Surface Surface::fromImage(const engine::Image& image) {
-    Surface surface(image.getWidth(), image.getHeight());
+    Surface surface(image.getWidth(), image.getHeight(), 1);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
@@ -86,7 +115,7 @@ Surface Surface::fromPng(const std::vector<unsigned char>& bytes) {
         return result;
     }
     // Normalise to ARGB32 so that every surface has the same pixel layout.
-    result = Surface(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
+    result = Surface(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png), 1);
     cairo_t* cr = result.createContext();
     cairo_set_source_surface(cr, png, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -104,13 +133,15 @@ PixelRect Surface::alphaBounds() const {
     cairo_surface_flush(m_surface);
     const unsigned char* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
-    int minX = m_width;
-    int minY = m_height;
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    int minX = width;
+    int minY = height;
     int maxX = -1;
     int maxY = -1;
-    for (int y = 0; y < m_height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < m_width; ++x) {
+        for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) != 0) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
@@ -126,7 +157,7 @@ PixelRect Surface::alphaBounds() const {
 }
 
 std::uint32_t Surface::straightPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) {
         return 0;
     }
     cairo_surface_flush(m_surface);

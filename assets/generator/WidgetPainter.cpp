@@ -56,10 +56,11 @@ void WidgetPainter::blur(Surface& surface, int radius) {
     cairo_surface_flush(surface.get());
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
     const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
-    const int pass = std::max(1, radius / 2);
+    // The radius is in points: the same spread on a surface of finer pixels.
+    const int pass = std::max(1, radius / 2) * surface.scale();
     for (int i = 0; i < 3; ++i) {
-        boxPass(data, surface.width(), surface.height(), stride, pass, true);
-        boxPass(data, surface.width(), surface.height(), stride, pass, false);
+        boxPass(data, surface.pixelWidth(), surface.pixelHeight(), stride, pass, true);
+        boxPass(data, surface.pixelWidth(), surface.pixelHeight(), stride, pass, false);
     }
     cairo_surface_mark_dirty(surface.get());
 }
@@ -67,7 +68,7 @@ void WidgetPainter::blur(Surface& surface, int radius) {
 void WidgetPainter::shadow(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double dx, double dy, int radius,
                            double alpha) {
     cairo_surface_t* target = cairo_get_target(cr);
-    Surface canvas(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+    Surface canvas(Surface::pointWidth(target), Surface::pointHeight(target));
     {
         Context sc(canvas);
         cairo_matrix_t matrix;

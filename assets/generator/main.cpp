@@ -1,5 +1,8 @@
 // brambleton-assetgen: draws the game's generated resources.
 //
+// Every drawing command also takes --scale 2: the same pictures at twice the pixels, written into
+// DIR/res-2x/ (sheets record the scale; fonts and built tables are still read from DIR).
+//
 //   brambleton-assetgen cards --out DIR --font ROLE=FILE ... [--plain]
 //       writes DIR/cards.plist and DIR/cards.png (the "cards" sprite sheet)
 //   brambleton-assetgen GameScene|common --out DIR --font ROLE=FILE ... [--plain]
@@ -43,6 +46,7 @@
 #include "ConfigsPlist.h"
 #include "ContactSheet.h"
 #include "DialogSheets.h"
+#include "engine/core/FileUtils.h"
 #include "FontSet.h"
 #include "GameSceneSheet.h"
 #include "LanguageSheets.h"
@@ -62,11 +66,12 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> fonts;
     bool plain = false;
     double zoom = 1.0;
+    int scale = 1;
 };
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: brambleton-assetgen cards --out DIR --font ROLE=FILE... [--plain]\n"
+                 "usage: brambleton-assetgen cards --out DIR --font ROLE=FILE... [--plain] [--scale 2]\n"
                  "       brambleton-assetgen anims|particles --out DIR --font ROLE=FILE... [--plain]\n"
                  "       brambleton-assetgen atlas --out DIR --font ROLE=FILE... [--plain]\n"
                  "       brambleton-assetgen contact --resources DIR --out DIR --font ROLE=FILE... [--zoom N]\n");
@@ -94,6 +99,11 @@ bool parse(int argc, char** argv, Options& options) {
             options.fonts.emplace_back(font.substr(0, equals), font.substr(equals + 1));
         } else if (arg == "--zoom" && hasValue) {
             options.zoom = std::atof(argv[++i]);
+        } else if (arg == "--scale" && hasValue) {
+            options.scale = std::atoi(argv[++i]);
+            if (options.scale != 1 && options.scale != 2) {
+                return false;
+            }
         } else if (arg == "--plain") {
             options.plain = true;
         } else {
@@ -128,6 +138,10 @@ int main(int argc, char** argv) {
         return usage();
     }
     assetgen::AssetFile::setPlain(options.plain);
+    if (options.scale == 2) {
+        assetgen::Surface::setDrawingScale(2);
+        assetgen::AssetFile::setRedirect(options.out + "/", options.out + "/" + engine::FileUtils::kDoubleSizeFolder);
+    }
     int result = 1;
     {
         assetgen::FontSet fonts;  // destroyed last: it flushes cairo's caches

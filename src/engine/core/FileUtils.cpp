@@ -68,11 +68,22 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (isAbsolute(name)) {
         return fs::exists(name, ec) ? name : std::string();
     }
+    const std::string doubleRoot = m_resourceRoot + kDoubleSizeFolder;
     if (m_searchPaths.empty()) {
+        if (m_contentScale == 2 && fs::exists(doubleRoot + name, ec)) {
+            return doubleRoot + name;
+        }
         const std::string candidate = m_resourceRoot + name;
         return fs::exists(candidate, ec) ? candidate : std::string();
     }
     for (const std::string& searchPath : m_searchPaths) {
+        if (m_contentScale == 2) {
+            const std::string doubled = isAbsolute(searchPath) ? withSlash(searchPath) + kDoubleSizeFolder + name
+                                                               : doubleRoot + withSlash(searchPath) + name;
+            if (fs::exists(doubled, ec)) {
+                return doubled;
+            }
+        }
         const std::string base = isAbsolute(searchPath) ? withSlash(searchPath) : m_resourceRoot + withSlash(searchPath);
         const std::string candidate = base + name;
         if (fs::exists(candidate, ec)) {
@@ -80,6 +91,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         }
     }
     return std::string();
+}
+
+void FileUtils::setContentScale(int scale) { m_contentScale = scale >= 2 ? 2 : 1; }
+
+int FileUtils::contentScaleOfPath(const std::string& fullPath) {
+    const std::string folder = std::string("/") + kDoubleSizeFolder;
+    return fullPath.find(folder) != std::string::npos || fullPath.compare(0, folder.size() - 1, folder, 1) == 0 ? 2 : 1;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -33,6 +33,20 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
+    /// The folder under the resource root that mirrors the resource tree with every picture drawn
+    /// at twice the design size ("res-2x/"): "res-2x/cards.png" is the double of "cards.png".
+    static constexpr const char* kDoubleSizeFolder = "res-2x/";
+    /// 2 looks every relative name up in the double-size mirror first (for a relative search
+    /// path root + "res-2x/" + path + name, for an absolute one path + "res-2x/" + name), then
+    /// as usual, so files drawn only once
+    /// (data, sounds, layouts) are still found; 1 (the default) never looks there. Other values
+    /// are read as the nearer of the two. Set it before loading pictures: cached textures keep
+    /// the folder they came from.
+    void setContentScale(int scale);
+    int getContentScale() const { return m_contentScale; }
+    /// 2 for a path inside a double-size mirror (a "res-2x" folder on the way), else 1.
+    static int contentScaleOfPath(const std::string& fullPath);
+
     /// The full path of an existing file or folder, or "" when none is found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
@@ -66,6 +80,7 @@ private:
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    int m_contentScale = 1;
     DecodeHook m_decodeHook = nullptr;
     unsigned char m_decodeKey = 0;
 };

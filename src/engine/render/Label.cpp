@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -165,18 +166,23 @@ Texture2D* Label::getTexture() {
     if (m_textureDirty) {
         m_textureDirty = false;
         const Size& box = getContentSize();
+        // Rendered at the content scale: sharp on the screens that get the double-size pictures.
+        const float scale = Director::getInstance()->getContentScaleFactor();
         if (m_text.empty() || box.isEmpty() || m_layout.getLines().empty()) {
             m_texture = RefPtr<Texture2D>();
-        } else if (!(box.width <= kMaxTextureSide && box.height <= kMaxTextureSide)) {
+        } else if (!(box.width * scale <= kMaxTextureSide && box.height * scale <= kMaxTextureSide)) {
             log("Label: a %gx%g text bitmap is past the largest texture side %g; not drawn",
                 static_cast<double>(box.width), static_cast<double>(box.height), static_cast<double>(kMaxTextureSide));
             m_texture = RefPtr<Texture2D>();
         } else {
-            Image image = m_layout.render(box, m_hAlign, m_vAlign);
+            Image image = m_layout.render(box, m_hAlign, m_vAlign, scale);
             if (m_texture && m_texture->getReferenceCount() == 1) {
                 m_texture->updateImage(std::move(image));  // nobody else shows it: reuse
             } else {
                 m_texture = RefPtr<Texture2D>(Texture2D::createWithImage(std::move(image)));
+            }
+            if (m_texture) {
+                m_texture->setContentScale(scale);
             }
         }
     }
@@ -191,8 +197,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, std:
     if (texture == nullptr) {
         return;
     }
-    const float w = static_cast<float>(texture->getPixelsWide());
-    const float h = static_cast<float>(texture->getPixelsHigh());
+    const float w = texture->getContentSize().width;
+    const float h = texture->getContentSize().height;
     const float top = getContentSize().height;
     const Vec2 local[4] = {Vec2(0.0f, top - h), Vec2(w, top - h), Vec2(0.0f, top), Vec2(w, top)};
     const float u[4] = {0.0f, 1.0f, 0.0f, 1.0f};

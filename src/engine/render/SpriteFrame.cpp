@@ -33,6 +33,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
     }
     m_texture = RefPtr<Texture2D>(texture);
     m_rect = rect;
+    const float scale = texture->getContentScale();
+    m_rectInPixels = Rect(rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale, rect.size.height * scale);
     m_rotated = rotated;
     m_offset = offset;
     m_originalSize = originalSize;
@@ -42,17 +44,17 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
 void SpriteFrame::uvAt(float fx, float fy, float& u, float& v) const {
     const float texW = m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 1.0f;
     const float texH = m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 1.0f;
-    const float w = m_rect.size.width;
-    const float h = m_rect.size.height;
+    const float w = m_rectInPixels.size.width;
+    const float h = m_rectInPixels.size.height;
     float x = 0.0f;
     float y = 0.0f;
     if (m_rotated) {
         // Stored turned 90° clockwise: the upright top edge runs down the region's right side.
-        x = m_rect.origin.x + fy * h;
-        y = m_rect.origin.y + fx * w;
+        x = m_rectInPixels.origin.x + fy * h;
+        y = m_rectInPixels.origin.y + fx * w;
     } else {
-        x = m_rect.origin.x + fx * w;
-        y = m_rect.origin.y + (1.0f - fy) * h;
+        x = m_rectInPixels.origin.x + fx * w;
+        y = m_rectInPixels.origin.y + (1.0f - fy) * h;
     }
     u = x / texW;
     v = y / texH;

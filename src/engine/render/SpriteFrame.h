@@ -12,9 +12,11 @@ namespace engine {
 
 /// One picture inside a texture (a sprite-sheet entry, or a whole image). Retains its texture.
 ///
-/// - `rect`: where the picture lies in the texture, in pixels, origin at the texture's top-left
+/// - `rect`: where the picture lies in the texture, in points (texture pixels divided by the
+///   texture's content scale; the same numbers at scale 1), origin at the texture's top-left
 ///   corner, y down. Its size is the picture's upright size; a rotated frame occupies
 ///   (rect.x, rect.y, rect.height, rect.width) in the texture, turned 90° clockwise.
+///   `getRectInPixels()` is the same rectangle in texture pixels, fixed when the frame is made.
 /// - `originalSize`: the untrimmed size in points; sprites of this frame get it as content size.
 /// - `offset`: where the centre of the trimmed rect lies relative to the centre of the
 ///   original, in points, y up.
@@ -32,6 +34,7 @@ public:
     Texture2D* getTexture() const { return m_texture.get(); }
     void setTexture(Texture2D* texture) { m_texture = RefPtr<Texture2D>(texture); }
     const Rect& getRect() const { return m_rect; }
+    const Rect& getRectInPixels() const { return m_rectInPixels; }
     bool isRotated() const { return m_rotated; }
     const Vec2& getOffset() const { return m_offset; }
     const Size& getOriginalSize() const { return m_originalSize; }
@@ -48,7 +51,8 @@ public:
 
 private:
     RefPtr<Texture2D> m_texture;
-    Rect m_rect;
+    Rect m_rect;          // points
+    Rect m_rectInPixels;  // texture pixels
     bool m_rotated = false;
     Vec2 m_offset;
     Size m_originalSize;

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -137,6 +138,17 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
     }
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
+    // A sheet drawn at a multiple of the design size says so; its numbers are pixels, its
+    // frames are made in points.
+    float scale = 1.0f;
+    if (metadata.count("scale") != 0) {
+        scale = entry(metadata, "scale").asFloat();
+        if (!(scale >= 1.0f && scale <= 4.0f)) {
+            log("SpriteFrameCache: %s has the unusable scale %g, read as 1", source, static_cast<double>(scale));
+            scale = 1.0f;
+        }
+    }
+    texture->setContentScale(scale);
 
     for (const auto& [name, frameValue] : framesValue.asValueMap()) {
         const ValueMap& f = frameValue.asValueMap();
@@ -164,8 +176,9 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
                 static_cast<double>(texW), static_cast<double>(texH));
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(rect[0], rect[1], rect[2], rect[3]), rotated,
-                                                            Vec2(offset[0], offset[1]), Size(original[0], original[1]));
+        SpriteFrame* frame = SpriteFrame::createWithTexture(
+            texture, Rect(rect[0] / scale, rect[1] / scale, rect[2] / scale, rect[3] / scale), rotated,
+            Vec2(offset[0] / scale, offset[1] / scale), Size(original[0] / scale, original[1] / scale));
         if (frame == nullptr) {
             continue;
         }
@@ -253,6 +266,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
         return nullptr;
     }
     return it->second.frame;
+}
+
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_frames.size());
+    for (const auto& entry : m_frames) {
+        names.push_back(entry.first);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return m_frames.count(name) != 0; }

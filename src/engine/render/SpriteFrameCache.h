@@ -43,6 +43,8 @@ public:
     /// Existence query; logs nothing.
     bool hasSpriteFrame(const std::string& name) const;
     std::size_t getSpriteFrameCount() const { return m_frames.size(); }
+    /// Every frame name held, sorted.
+    std::vector<std::string> getSpriteFrameNames() const;
 
 private:
     SpriteFrameCache() = default;

@@ -424,33 +424,37 @@ void TextLayout::layoutParagraph(const std::u32string& text, FontFace* primary,
 
 // [SECTION] Rendering
 
-Image TextLayout::render(const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) const {
-    const int width = std::max(1, static_cast<int>(std::ceil(std::max(box.width, m_size.width))));
-    const int height = std::max(1, static_cast<int>(std::ceil(std::max(box.height, m_size.height))));
+Image TextLayout::render(const Size& box, TextHAlignment hAlign, TextVAlignment vAlign, float scale) const {
+    scale = scale > 1.0f ? scale : 1.0f;
+    const int width = std::max(1, static_cast<int>(std::ceil(std::max(box.width, m_size.width) * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(std::max(box.height, m_size.height) * scale)));
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 
+    // Placement in points, then pixels = points × scale; glyphs are rendered at the scaled size.
+    const float pointsHigh = static_cast<float>(height) / scale;
+    const float pointsWide = static_cast<float>(width) / scale;
     float blockTop = 0.0f;
     if (vAlign == TextVAlignment::Center) {
-        blockTop = (static_cast<float>(height) - m_size.height) * 0.5f;
+        blockTop = (pointsHigh - m_size.height) * 0.5f;
     } else if (vAlign == TextVAlignment::Bottom) {
-        blockTop = static_cast<float>(height) - m_size.height;
+        blockTop = pointsHigh - m_size.height;
     }
     GlyphBitmap bitmap;
     for (const Line& line : m_lines) {
         float left = 0.0f;
         if (hAlign == TextHAlignment::Center) {
-            left = (static_cast<float>(width) - line.width) * 0.5f;
+            left = (pointsWide - line.width) * 0.5f;
         } else if (hAlign == TextHAlignment::Right) {
-            left = static_cast<float>(width) - line.width;
+            left = pointsWide - line.width;
         }
         const float baseline = blockTop + line.top + line.baseline;
         for (const Glyph& glyph : line.glyphs) {
-            glyph.font->setSize(m_fontSize);
+            glyph.font->setSize(m_fontSize * scale);
             if (!glyph.font->renderGlyph(glyph.index, bitmap)) {
                 continue;
             }
-            const int x0 = static_cast<int>(std::lround(left + glyph.x + glyph.dx)) + bitmap.left;
-            const int y0 = static_cast<int>(std::lround(baseline - glyph.dy)) - bitmap.top;
+            const int x0 = static_cast<int>(std::lround((left + glyph.x + glyph.dx) * scale)) + bitmap.left;
+            const int y0 = static_cast<int>(std::lround((baseline - glyph.dy) * scale)) - bitmap.top;
             for (int y = 0; y < bitmap.rows; ++y) {
                 const int ty = y0 + y;
                 if (ty < 0 || ty >= height) {

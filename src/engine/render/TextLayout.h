@@ -65,8 +65,9 @@ public:
     bool hasMissingGlyphs() const { return m_missingGlyphs; }
 
     /// White glyphs with coverage as alpha on a transparent image of `box` (at least the text
-    /// size, rounded up), the block aligned inside the box.
-    Image render(const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) const;
+    /// size, rounded up), the block aligned inside the box. `scale` pixels per point (at least 1):
+    /// the image is that many times larger, its glyphs rendered at the scaled size.
+    Image render(const Size& box, TextHAlignment hAlign, TextVAlignment vAlign, float scale = 1.0f) const;
 
 private:
     void layoutParagraph(const std::u32string& text, FontFace* primary, const std::vector<FontFace*>& fallbacks,

@@ -40,6 +40,15 @@ bool Texture2D::isOpaque() const {
     return m_opaque == 1;
 }
 
+void Texture2D::setContentScale(float scale) {
+    if (!(scale >= 1.0f)) {
+        log("Texture2D: content scale %g refused, keeping %g", static_cast<double>(scale),
+            static_cast<double>(m_contentScale));
+        return;
+    }
+    m_contentScale = scale;
+}
+
 void Texture2D::setAntiAliased(bool antiAliased) {
     if (m_antiAliased == antiAliased) {
         return;
@@ -64,6 +73,7 @@ Texture2D* Texture2D::getGreyTexture() {
     m_grey = RefPtr<Texture2D>(createObject<Texture2D>(std::move(grey)));
     if (m_grey) {
         m_grey->setAntiAliased(m_antiAliased);
+        m_grey->setContentScale(m_contentScale);
     }
     return m_grey.get();
 }

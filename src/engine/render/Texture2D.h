@@ -23,8 +23,9 @@ public:
 };
 
 /// Pixels that nodes draw: an RGBA8 image kept in memory plus the renderer's lazily created
-/// handle. Sizes: pixels, and content size in points (the same numbers: the content scale
-/// factor is 1). Textures loaded from files are owned by the TextureCache; sprites and sprite
+/// handle. Sizes: pixels, and content size in points = pixels / content scale (1 for pictures
+/// drawn for the design size, 2 for the double-size set; the TextureCache sets it from the
+/// folder a file came from, a sheet from its metadata). Textures loaded from files are owned by the TextureCache; sprites and sprite
 /// frames retain the texture they show, so a reference count of 1 means "only the cache".
 /// Main thread only.
 class Texture2D : public Ref {
@@ -36,9 +37,14 @@ public:
 
     int getPixelsWide() const { return m_image.getWidth(); }
     int getPixelsHigh() const { return m_image.getHeight(); }
+    /// The size in points: pixels divided by the content scale.
     Size getContentSize() const {
-        return Size(static_cast<float>(m_image.getWidth()), static_cast<float>(m_image.getHeight()));
+        return Size(static_cast<float>(m_image.getWidth()) / m_contentScale,
+                    static_cast<float>(m_image.getHeight()) / m_contentScale);
     }
+    /// Pixels per point of this texture's picture; 1 by default. Values below 1 are refused.
+    float getContentScale() const { return m_contentScale; }
+    void setContentScale(float scale);
     /// The pixels, rows top to bottom; valid until the next `updateImage`.
     const Image& getImage() const { return m_image; }
     std::size_t getMemoryBytes() const { return m_image.getData().size(); }
@@ -78,6 +84,7 @@ private:
     std::string m_path;
     std::uint64_t m_contentVersion = 1;
     bool m_antiAliased = true;
+    float m_contentScale = 1.0f;
     mutable int m_opaque = -1;  // -1 not computed yet
     RefPtr<Texture2D> m_grey;
     mutable std::unique_ptr<TextureHandle> m_handle;

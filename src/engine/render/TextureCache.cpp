@@ -66,6 +66,7 @@ Texture2D* TextureCache::addImage(Image image, const std::string& key) {
     }
     texture->retain();  // the cache's own reference; the autorelease one goes with the frame
     texture->setPath(key);
+    texture->setContentScale(static_cast<float>(FileUtils::getInstance()->contentScaleOfPath(key)));
     m_textures[key] = texture;
     return texture;
 }

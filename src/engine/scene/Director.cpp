@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/math/AffineTransform.h"
@@ -37,6 +38,20 @@ Size Director::fitDesignResolution(const Size& frame, const Size& design, bool s
     const float sy = frame.height / design.height;
     const Size fitted = sx > sy ? Size(frame.width / sy, design.height) : Size(design.width, frame.height / sx);
     return swapAxes ? Size(fitted.height, fitted.width) : fitted;
+}
+
+int Director::chooseContentScale(const Size& frame, const Size& design) {
+    if (frame.isEmpty() || design.isEmpty()) {
+        return 1;
+    }
+    const float shown = std::min(frame.width / design.width, frame.height / design.height);
+    return shown > 1.25f ? 2 : 1;
+}
+
+void Director::setContentScaleFactor(float factor) {
+    const int scale = factor >= 1.5f ? 2 : 1;
+    m_contentScaleFactor = static_cast<float>(scale);
+    FileUtils::getInstance()->setContentScale(scale);
 }
 
 void Director::setFrameSize(const Size& pixels) {

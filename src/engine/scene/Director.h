@@ -71,7 +71,14 @@ public:
     /// A frame pixel (top-left origin, y down) → design point (bottom-left origin, y up).
     Vec2 convertFrameToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToFrame(const Vec2& point) const;
-    void setContentScaleFactor(float factor) { m_contentScaleFactor = factor; }
+    /// The picture set the frame calls for: 2 (the double-size set) when the design area is shown
+    /// enlarged more than 1.25 times (a 1080-pixel-wide frame for a 720-point design), else 1.
+    static int chooseContentScale(const Size& frame, const Size& design);
+    /// Pixels per point of the pictures (1 or 2; others are read as the nearer): also makes the
+    /// file lookup prefer the double-size mirror at 2 (FileUtils::setContentScale), and labels
+    /// render their text at this many pixels per point. Node sizes stay in points. Set it
+    /// before loading pictures.
+    void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return m_contentScaleFactor; }
 
     // --- Scenes

@@ -67,8 +67,10 @@ void TextAtlas::rebuild() {
     if (!m_texture || m_itemWidth <= 0 || m_itemHeight <= 0) {
         return;
     }
-    const int texW = m_texture->getPixelsWide();
-    const int texH = m_texture->getPixelsHigh();
+    // Cells are in points, as is the texture's content size (a double-size char map has twice
+    // the pixels).
+    const int texW = static_cast<int>(m_texture->getContentSize().width);
+    const int texH = static_cast<int>(m_texture->getContentSize().height);
     const int columns = texW / m_itemWidth;
     const int rows = texH / m_itemHeight;
     const float w = static_cast<float>(m_itemWidth);

@@ -280,3 +280,93 @@ TEST_F(SdlRendererTest, AnOpaqueCoreDrawnWithoutBlendingGivesTheSamePixelsAsOneB
         }
     }
 }
+
+namespace {
+
+const Color4B kFelt(20, 90, 50, 255);
+const Color4B kCard(250, 250, 245, 255);
+
+// A 40 × 60 card on felt at the centre of a 100 × 100 frame, turned by `degrees`.
+Image turnedCard(float degrees) {
+    engine::TestHarness harness(Size(100, 100), Size(100, 100));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kFelt));
+    Image card;
+    card.initWithColor(40, 60, kCard);
+    Sprite* sprite = Sprite::createWithTexture(engine::Texture2D::createWithImage(card));
+    sprite->setPosition(Vec2(50, 50));
+    sprite->setRotation(degrees);
+    scene->addChild(sprite);
+    harness.runScene(scene);
+    engine::OffscreenCapture capture(100, 100);
+    Image frame;
+    EXPECT_TRUE(capture.capture(frame));
+    return frame;
+}
+
+// Neighbours (across and down) where one is exactly felt and the other exactly card.
+int hardSteps(const Image& frame) {
+    int steps = 0;
+    for (int y = 0; y + 1 < frame.getHeight(); ++y) {
+        for (int x = 0; x + 1 < frame.getWidth(); ++x) {
+            const Color4B here = frame.getPixel(x, y);
+            for (const Color4B& next : {frame.getPixel(x + 1, y), frame.getPixel(x, y + 1)}) {
+                steps += (here == kFelt && next == kCard) || (here == kCard && next == kFelt) ? 1 : 0;
+            }
+        }
+    }
+    return steps;
+}
+
+}  // namespace
+
+TEST_F(SdlRendererTest, ATurnedCardsEdgesBlendIntoTheTable) {
+    for (float degrees : {17.0f, -8.0f, 33.0f}) {
+        engine::SdlSoftwareGeometry::setSmoothTurnsEnabled(false);
+        const Image hard = turnedCard(degrees);
+        engine::SdlSoftwareGeometry::setSmoothTurnsEnabled(true);
+        const Image smooth = turnedCard(degrees);
+        EXPECT_GT(hardSteps(hard), 0) << degrees << "°: SDL's own turn is hard-edged";
+        EXPECT_EQ(hardSteps(smooth), 0) << degrees << "°";
+        // Still the card: its middle is card, the corners of the frame felt.
+        EXPECT_EQ(smooth.getPixel(50, 50), kCard) << degrees << "°";
+        EXPECT_EQ(smooth.getPixel(2, 2), kFelt) << degrees << "°";
+        EXPECT_EQ(smooth.getPixel(97, 97), kFelt) << degrees << "°";
+    }
+}
+
+TEST_F(SdlRendererTest, UnturnedAndQuarterTurnedSpritesDrawAsBeforeTheSmoothTurns) {
+    auto draw = [](bool smoothTurns) {
+        engine::SdlSoftwareGeometry::setSmoothTurnsEnabled(smoothTurns);
+        engine::TestHarness harness(Size(100, 100), Size(100, 100));
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(kGrey));
+        const struct {
+            float rotation;
+            float scale;
+            bool flipX;
+            bool rotatedFrame;
+            Vec2 at;
+        } sprites[] = {
+            {0, 10, false, false, Vec2(15, 15)},  {90, 10, false, false, Vec2(40, 15)},
+            {180, 7, true, false, Vec2(65, 15)},  {270, 10, false, true, Vec2(85, 15)},
+            {0, 13.5f, false, true, Vec2(20, 60)}, {-90, 9, true, false, Vec2(70, 60)},
+        };
+        for (const auto& s : sprites) {
+            Sprite* sprite = Sprite::createWithTexture(quadrantTexture(), Rect(0, 0, 2, 2), s.rotatedFrame);
+            sprite->setScale(s.scale);
+            sprite->setRotation(s.rotation);
+            sprite->setFlippedX(s.flipX);
+            sprite->setPosition(s.at);
+            scene->addChild(sprite);
+        }
+        harness.runScene(scene);
+        engine::OffscreenCapture capture(100, 100);
+        Image frame;
+        EXPECT_TRUE(capture.capture(frame));
+        return frame;
+    };
+    const Image before = draw(false);
+    const Image after = draw(true);
+    EXPECT_EQ(after.getData(), before.getData());
+}

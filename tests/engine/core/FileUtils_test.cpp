@@ -88,3 +88,32 @@ TEST_F(FileUtilsTest, TheWritableFolderIsCreatedAndEndsWithASlash) {
     EXPECT_TRUE(files()->isDirectoryExist(writable));
     files()->setWritablePath(saved);
 }
+
+TEST_F(FileUtilsTest, AtContentScaleTwoTheDoubleSizeMirrorIsTriedFirstUnderEachSearchPath) {
+    files()->createDirectory(m_root + "res-2x/hd/data");
+    files()->writeStringToFile("hd 2x", m_root + "res-2x/hd/data/both.txt");
+    const std::string absolute = testenv::freshDir("abs");
+    files()->createDirectory(absolute + "res-2x");
+    files()->writeStringToFile("abs", absolute + "pic.txt");
+    files()->writeStringToFile("abs 2x", absolute + "res-2x/pic.txt");
+    files()->setSearchPaths({"hd", "sd", absolute});
+    const struct {
+        int scale;
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {2, "data/both.txt", "hd 2x"},
+        {2, "data/sd.txt", "only sd"},  // drawn once: the design-size file
+        {2, "pic.txt", "abs 2x"},
+        {1, "data/both.txt", "hd"},
+        {1, "pic.txt", "abs"},
+    };
+    for (const auto& c : cases) {
+        files()->setContentScale(c.scale);
+        EXPECT_EQ(files()->getStringFromFile(c.name), c.text) << c.name << " at " << c.scale;
+    }
+    files()->setContentScale(2);
+    EXPECT_EQ(FileUtils::contentScaleOfPath(files()->fullPathForFilename("data/both.txt")), 2);
+    EXPECT_EQ(FileUtils::contentScaleOfPath(files()->fullPathForFilename("data/sd.txt")), 1);
+    files()->setContentScale(1);
+}

@@ -8,6 +8,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/TestHarness.h"
 
 using engine::Label;
@@ -200,4 +201,43 @@ TEST_F(LabelTest, HugeFontSizesAndBoxesAreBoundedBeforeAnyBitmapIsMade) {
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->getTexture(), nullptr);
     EXPECT_TRUE(log.contains("past the largest texture side"));
+}
+
+TEST_F(LabelTest, AtContentScaleTwoTheTextIsRenderedAtTwiceThePixelsInTheSameBox) {
+    engine::Director* director = engine::Director::getInstance();
+    struct Seen {
+        Size content;
+        Size texturePoints;
+        int pixelsWide;
+        int pixelsHigh;
+        int inked;
+    };
+    auto render = [&](float scale) {
+        director->setContentScaleFactor(scale);
+        Label* label = Label::createWithTTF("Moves 123", kFont, 32);
+        Seen seen{};
+        if (label == nullptr || label->getTexture() == nullptr) {
+            ADD_FAILURE() << "no label texture at scale " << scale;
+            return seen;
+        }
+        engine::Texture2D* texture = label->getTexture();
+        seen = Seen{label->getContentSize(), texture->getContentSize(), texture->getPixelsWide(),
+                    texture->getPixelsHigh(), 0};
+        const std::vector<std::uint8_t>& px = texture->getImage().getData();
+        for (std::size_t i = 3; i < px.size(); i += 4) {
+            seen.inked += px[i] > 128 ? 1 : 0;
+        }
+        return seen;
+    };
+    const Seen design = render(1.0f);
+    const Seen doubled = render(2.0f);
+    director->setContentScaleFactor(1.0f);
+    EXPECT_EQ(doubled.content, design.content);
+    // Bitmaps round up to whole pixels: within one pixel of twice the design bitmap.
+    EXPECT_NEAR(doubled.texturePoints.width, design.texturePoints.width, 1.0f);
+    EXPECT_NEAR(doubled.texturePoints.height, design.texturePoints.height, 1.0f);
+    EXPECT_NEAR(doubled.pixelsWide, 2 * design.pixelsWide, 1);
+    EXPECT_NEAR(doubled.pixelsHigh, 2 * design.pixelsHigh, 1);
+    // The glyphs are drawn at the larger size, not left at the corner of a larger bitmap.
+    EXPECT_GT(doubled.inked, 3 * design.inked);
 }

@@ -215,3 +215,65 @@ TEST_F(SpriteFrameCacheTest, AFormatNumberBeyondTheIntRangeIsAnUnsupportedFormat
     EXPECT_TRUE(log.contains("unsupported format 2147483647"));
     EXPECT_EQ(frames()->getSpriteFrameCount(), 0u);
 }
+
+TEST_F(SpriteFrameCacheTest, ADoubleSizeSheetGivesTheSameFramesInPoints) {
+    // The same two frames, once in a sheet drawn at the design size and once in its double.
+    const std::string framesAt1 =
+        "<key>a.png</key><dict><key>frame</key><string>{{2,3},{10,12}}</string>"
+        "<key>offset</key><string>{1.5,-2}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{14,20}</string></dict>"
+        "<key>b.png</key><dict><key>frame</key><string>{{20,0},{30,16}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
+        "<key>sourceSize</key><string>{16,30}</string></dict>";
+    const std::string framesAt2 =
+        "<key>a.png</key><dict><key>frame</key><string>{{4,6},{20,24}}</string>"
+        "<key>offset</key><string>{3,-4}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{28,40}</string></dict>"
+        "<key>b.png</key><dict><key>frame</key><string>{{40,0},{60,32}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
+        "<key>sourceSize</key><string>{32,60}</string></dict>";
+    writeText("sheet.plist", plist(framesAt1, kFormat2Meta));
+    writePng("double.png", solid(128, 64, engine::Color4B()));
+    writeText("double.plist",
+              plist(framesAt2, "<key>format</key><integer>2</integer><key>scale</key><integer>2</integer>"
+                               "<key>textureFileName</key><string>double.png</string>"));
+    struct Seen {
+        Rect rect;
+        Rect pixels;
+        Vec2 offset;
+        Size original;
+        Size sprite;
+        float u[4];
+        float v[4];
+    };
+    auto read = [&](const char* plistName, const char* frameName) {
+        Seen seen{};
+        frames()->removeSpriteFrames();
+        EXPECT_TRUE(frames()->addSpriteFramesWithFile(plistName));
+        SpriteFrame* frame = frames()->getSpriteFrameByName(frameName);
+        if (frame == nullptr) {
+            ADD_FAILURE() << plistName << " " << frameName;
+            return seen;
+        }
+        seen = Seen{frame->getRect(), frame->getRectInPixels(), frame->getOffset(), frame->getOriginalSize(),
+                    engine::Sprite::createWithSpriteFrame(frame)->getContentSize(), {}, {}};
+        frame->getCornerUVs(seen.u, seen.v);
+        return seen;
+    };
+    for (const char* name : {"a.png", "b.png"}) {
+        const Seen design = read("sheet.plist", name);
+        const Seen doubled = read("double.plist", name);
+        EXPECT_EQ(doubled.rect, design.rect) << name;
+        EXPECT_EQ(doubled.offset, design.offset) << name;
+        EXPECT_EQ(doubled.original, design.original) << name;
+        EXPECT_EQ(doubled.sprite, design.sprite) << name;
+        EXPECT_EQ(doubled.pixels.size, Size(design.rect.size.width * 2, design.rect.size.height * 2)) << name;
+        for (int i = 0; i < 4; ++i) {  // both textures are 64 × 32 points: the same corners
+            EXPECT_FLOAT_EQ(doubled.u[i], design.u[i]) << name << " corner " << i;
+            EXPECT_FLOAT_EQ(doubled.v[i], design.v[i]) << name << " corner " << i;
+        }
+    }
+    engine::Texture2D* texture = frames()->getSpriteFrameByName("a.png")->getTexture();
+    EXPECT_EQ(texture->getContentScale(), 2.0f);
+    EXPECT_EQ(texture->getContentSize(), Size(64, 32));
+}

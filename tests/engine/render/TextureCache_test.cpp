@@ -14,10 +14,12 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 
 using engine::Color4B;
+using engine::Size;
 using engine::Sprite;
 using engine::Texture2D;
 using engine::TextureCache;
@@ -159,4 +161,25 @@ TEST_F(TextureCacheTest, SummaryListsEveryTextureWithItsCount) {
     const std::string info = cache()->getCachedTextureInfo();
     EXPECT_NE(info.find("\"" + m_path + "\" rc=1 8 x 6"), std::string::npos) << info;
     EXPECT_NE(info.find("TextureCache: 1 textures"), std::string::npos) << info;
+}
+
+TEST_F(TextureCacheTest, APictureFromTheDoubleSizeMirrorIsHalfAsLargeInPoints) {
+    engine::FileUtils::getInstance()->createDirectory(m_root + "res-2x");
+    writePng("res-2x/card.png", solid(16, 12, Color4B(4, 5, 6, 255)));
+    engine::Director* director = engine::Director::getInstance();
+    director->setContentScaleFactor(2.0f);
+    Texture2D* doubled = cache()->addImage("card.png");
+    engine::Sprite* sprite = engine::Sprite::create("card.png");
+    director->setContentScaleFactor(1.0f);
+    ASSERT_NE(doubled, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(doubled->getPath(), m_root + "res-2x/card.png");
+    EXPECT_EQ(doubled->getPixelsWide(), 16);
+    EXPECT_EQ(doubled->getContentScale(), 2.0f);
+    EXPECT_EQ(doubled->getContentSize(), Size(8, 6));
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 6));
+    Texture2D* design = cache()->addImage("card.png");
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->getPath(), m_path);
+    EXPECT_EQ(design->getContentScale(), 1.0f);
 }

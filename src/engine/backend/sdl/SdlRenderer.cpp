@@ -79,6 +79,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     result->m_surface = surface;
     result->m_ownsRenderer = true;
     result->m_software = true;
+    result->m_softwareGeometry.setTarget(surface);  // turned copies drawn smooth, straight into it
     result->m_alive = std::make_shared<bool>(true);
     return result;
 }

@@ -278,12 +278,15 @@ bool SdlSoftwareGeometry::copyQuad(SDL_Renderer* renderer, SDL_Texture* texture,
     }
     // SDL's rotation resamples nearest (its smooth rotation is several times slower).
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    // Turned copies without blending build a mask and run several times slower.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (angle == std::round(angle / 90.0) * 90.0 || !s_smoothTurns ||
+        !drawTurned(renderer, texture, c, src.x, src.y, src.x + src.w, src.y + src.h)) {
+        // Turned copies without blending build a mask and run several times slower.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
     if (tinted) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -387,6 +390,209 @@ bool SdlSoftwareGeometry::copyWithOpaqueCore(SDL_Renderer* renderer, SDL_Texture
     copy(src.x, core.y, core.x - src.x, core.h, false);                        // left strip
     copy(coreRight, core.y, src.x + src.w - coreRight, core.h, false);         // right strip
     copy(core.x, core.y, core.w, core.h, true);
+    return true;
+}
+
+bool SdlSoftwareGeometry::drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const Corner c[4], int sx0, int sy0,
+                                     int sx1, int sy1) {
+    if (m_target == nullptr || m_pixels == nullptr || m_target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        sx0 < 0 || sy0 < 0 || sx1 > m_pixels->getWidth() || sy1 > m_pixels->getHeight()) {
+        return false;
+    }
+    // p = c0 + a (c1 − c0) + b (c3 − c0) on screen; (a, b) from a pixel centre by the inverse.
+    const float e1x = c[1].x - c[0].x;
+    const float e1y = c[1].y - c[0].y;
+    const float e3x = c[3].x - c[0].x;
+    const float e3y = c[3].y - c[0].y;
+    const float det = e1x * e3y - e1y * e3x;
+    if (std::fabs(det) < 1e-4f) {
+        return true;  // no area
+    }
+    const float len1 = std::sqrt(e1x * e1x + e1y * e1y);
+    const float len3 = std::sqrt(e3x * e3x + e3y * e3y);
+    // a, b scaled to pixels along each side: distances to the edges.
+    const float ax = e3y / det * len1;
+    const float ay = -e3x / det * len1;
+    const float bx = -e1y / det * len3;
+    const float by = e1x / det * len3;
+    // Texels per pixel of side: u, v as a function of the side distances.
+    const float du1 = (c[1].u - c[0].u) / len1;
+    const float dv1 = (c[1].v - c[0].v) / len1;
+    const float du3 = (c[3].u - c[0].u) / len3;
+    const float dv3 = (c[3].v - c[0].v) / len3;
+
+    SDL_RenderFlush(renderer);  // what SDL has queued lands first
+    SDL_Rect clip{0, 0, m_target->w, m_target->h};
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer, &set);
+        SDL_Rect both;
+        if (SDL_IntersectRect(&clip, &set, &both) == SDL_FALSE) {
+            return true;
+        }
+        clip = both;
+    }
+    float minX = c[0].x;
+    float maxX = c[0].x;
+    float minY = c[0].y;
+    float maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
+    }
+    const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)) - 1);
+    const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)) - 1);
+    const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)) + 1);
+    if (x0 >= x1 || y0 >= y1) {
+        return true;
+    }
+
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool additive = mode == SDL_BLENDMODE_ADD;
+    const Color4B& tint = c[0].color;
+    const bool mustLock = SDL_MUSTLOCK(m_target);
+    if (mustLock && SDL_LockSurface(m_target) != 0) {
+        return false;
+    }
+    const std::uint8_t* texels = m_pixels->getData().data();
+    const int texStride = m_pixels->getWidth() * 4;
+    const bool plain = tint == Color4B(255, 255, 255, 255);
+    // The x range of a row where a side distance s(x) = s0 + k x lies in (-0.5, len + 0.5).
+    const auto narrow = [](float s0, float k, float len, float& lo, float& hi) {
+        if (std::fabs(k) < 1e-6f) {
+            if (s0 <= -0.5f || s0 >= len + 0.5f) {
+                hi = lo;
+            }
+            return;
+        }
+        float a = (-0.5f - s0) / k;
+        float b = (len + 0.5f - s0) / k;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+    };
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_target->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * m_target->pitch);
+        const float py = static_cast<float>(y) + 0.5f - c[0].y;
+        // At pixel x the centre is x + 0.5: distances are linear in x from the row's x = 0.
+        const float sa0 = ax * (0.5f - c[0].x) + ay * py;
+        const float sb0 = bx * (0.5f - c[0].x) + by * py;
+        float lo = static_cast<float>(x0);
+        float hi = static_cast<float>(x1);
+        narrow(sa0, ax, len1, lo, hi);
+        narrow(sb0, bx, len3, lo, hi);
+        const int xs = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int xe = std::min(x1, static_cast<int>(std::ceil(hi)));
+        // Texel position (less half a texel) in 16.16 fixed point, stepped along the row.
+        const float uRow = c[0].u + sa0 * du1 + sb0 * du3 - 0.5f;
+        const float vRow = c[0].v + sa0 * dv1 + sb0 * dv3 - 0.5f;
+        const float uStep = ax * du1 + bx * du3;
+        const float vStep = ax * dv1 + bx * dv3;
+        const auto fixed = [](float value) { return static_cast<std::int32_t>(std::lround(value * 65536.0f)); };
+        std::int32_t ui = fixed(uRow + uStep * static_cast<float>(xs));
+        std::int32_t vi = fixed(vRow + vStep * static_cast<float>(xs));
+        const std::int32_t uiStep = fixed(uStep);
+        const std::int32_t viStep = fixed(vStep);
+        const std::int32_t uLow = sx0 << 16;
+        const std::int32_t vLow = sy0 << 16;
+        const std::int32_t uHigh = (sx1 - 1) << 16;
+        const std::int32_t vHigh = (sy1 - 1) << 16;
+        float sa = sa0 + ax * static_cast<float>(xs);  // pixels from the c0–c3 side, towards c1
+        float sb = sb0 + bx * static_cast<float>(xs);  // pixels from the c0–c1 side, towards c3
+        for (int x = xs; x < xe; ++x, sa += ax, sb += bx, ui += uiStep, vi += viStep) {
+            const float ea = std::min(sa, len1 - sa) + 0.5f;
+            const float eb = std::min(sb, len3 - sb) + 0.5f;
+            if (ea <= 0.0f || eb <= 0.0f) {
+                continue;
+            }
+            const int coverage = ea >= 1.0f && eb >= 1.0f
+                                     ? 256
+                                     : static_cast<int>(std::min(ea, 1.0f) * std::min(eb, 1.0f) * 256.0f + 0.5f);
+            if (coverage <= 0) {
+                continue;
+            }
+            // Sample positions clamped to the picture's own texels; 4-bit fractions.
+            const std::int32_t uc = std::clamp(ui, uLow, uHigh);
+            const std::int32_t vc = std::clamp(vi, vLow, vHigh);
+            const int tx = uc >> 16;
+            const int ty = vc >> 16;
+            const int fx = (uc >> 12) & 15;
+            const int fy = (vc >> 12) & 15;
+            const int stepX = tx + 1 < sx1 ? 4 : 0;
+            const int stepY = ty + 1 < sy1 ? texStride : 0;
+            const std::uint8_t* p00 = texels + static_cast<std::ptrdiff_t>(ty) * texStride + tx * 4;
+            const std::uint8_t* p01 = p00 + stepX;
+            const std::uint8_t* p10 = p00 + stepY;
+            const std::uint8_t* p11 = p10 + stepX;
+            const int w00 = (16 - fx) * (16 - fy);
+            const int w01 = fx * (16 - fy);
+            const int w10 = (16 - fx) * fy;
+            const int w11 = fx * fy;  // the four sum to 256
+            const std::uint32_t d = row[x];
+            int r;
+            int g;
+            int b;
+            int alphaSum;  // alpha × 256
+            if ((p00[3] & p01[3] & p10[3] & p11[3]) == 255) {
+                // Opaque texels: channels × 256 need no premultiplying.
+                r = w00 * p00[0] + w01 * p01[0] + w10 * p10[0] + w11 * p11[0];
+                g = w00 * p00[1] + w01 * p01[1] + w10 * p10[1] + w11 * p11[1];
+                b = w00 * p00[2] + w01 * p01[2] + w10 * p10[2] + w11 * p11[2];
+                if (plain && coverage == 256) {
+                    row[x] = 0xFF000000u | (static_cast<std::uint32_t>((r + 128) >> 8) << 16) |
+                             (static_cast<std::uint32_t>((g + 128) >> 8) << 8) |
+                             static_cast<std::uint32_t>((b + 128) >> 8);
+                    continue;
+                }
+                alphaSum = 65280;
+                r *= 255;
+                g *= 255;
+                b *= 255;
+            } else {
+                // Texel alpha × weight ≤ 65280; × a channel < 2^24.
+                const int a00 = w00 * p00[3];
+                const int a01 = w01 * p01[3];
+                const int a10 = w10 * p10[3];
+                const int a11 = w11 * p11[3];
+                alphaSum = a00 + a01 + a10 + a11;
+                if (alphaSum == 0) {
+                    continue;
+                }
+                // Premultiplied channels × 65280 (255 × 256).
+                r = a00 * p00[0] + a01 * p01[0] + a10 * p10[0] + a11 * p11[0];
+                g = a00 * p00[1] + a01 * p01[1] + a10 * p10[1] + a11 * p11[1];
+                b = a00 * p00[2] + a01 * p01[2] + a10 * p10[2] + a11 * p11[2];
+            }
+            // Coverage and alpha modulation scale all four channels alike.
+            const float k = static_cast<float>(coverage) * static_cast<float>(tint.a) * (1.0f / (256.0f * 255.0f));
+            const float srcA = static_cast<float>(alphaSum) * (1.0f / 256.0f) * k;
+            const float kc = k * (1.0f / 65280.0f);
+            const float kr = kc * static_cast<float>(tint.r) * (1.0f / 255.0f);
+            const float kg = kc * static_cast<float>(tint.g) * (1.0f / 255.0f);
+            const float kb = kc * static_cast<float>(tint.b) * (1.0f / 255.0f);
+            const float dr = static_cast<float>((d >> 16) & 0xFF);
+            const float dg = static_cast<float>((d >> 8) & 0xFF);
+            const float db = static_cast<float>(d & 0xFF);
+            const float da = static_cast<float>(d >> 24);
+            const float keep = additive ? 1.0f : 1.0f - srcA * (1.0f / 255.0f);
+            const auto channel = [](float value) {
+                return static_cast<std::uint32_t>(std::min(255.0f, value + 0.5f));
+            };
+            const std::uint32_t orr = channel(static_cast<float>(r) * kr + dr * keep);
+            const std::uint32_t og = channel(static_cast<float>(g) * kg + dg * keep);
+            const std::uint32_t ob = channel(static_cast<float>(b) * kb + db * keep);
+            const std::uint32_t oa = additive ? (d >> 24) : channel(srcA + da * keep);
+            row[x] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+        }
+    }
+    if (mustLock) {
+        SDL_UnlockSurface(m_target);
+    }
     return true;
 }
 

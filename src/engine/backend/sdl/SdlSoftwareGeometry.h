@@ -10,6 +10,7 @@
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -39,10 +40,17 @@ namespace engine {
 ///   drawn as its fully opaque core without blending plus the border strips with blending (a
 ///   card: its rounded corners and shadow margins); the pixels are the same. Each picture's core
 ///   is found once and kept in the texture's cache.
+/// - SDL turns copies by nearest sampling and a hard mask, so a turned card's edges are jagged
+///   (its smooth rotation is several times slower and still hard-edged). With a target surface
+///   set (setTarget), quads turned by other than a quarter turn are drawn here instead, straight
+///   into the surface: bilinear samples clamped to the picture's own texels, each pixel's
+///   coverage of the quad's edges (distance to each edge, a one-pixel ramp) multiplied into its
+///   alpha, SDL's blend rules (blend, add) and colour/alpha modulation. Unturned and quarter-
+///   turned copies stay SDL's, pixel for pixel.
 /// - Most of a stack of cards is hidden under the next card: copies wait in SdlCopyQueue, which
 ///   leaves out what later opaque copies cover.
-/// Rejected: rasterising ourselves (the point is to draw with SDL), and a render target per
-/// sprite (slow).
+/// Rejected: rasterising everything ourselves (the point is to draw with SDL), and a render
+/// target per sprite (slow).
 class SdlSoftwareGeometry {
 public:
     /// A rectangle of texels (x, y from the top left; w, h); empty (w = 0) when there is none.
@@ -73,6 +81,11 @@ public:
     static TexelRect opaqueCore(const Image& image, const TexelRect& rect);
     /// On by default; off draws every copy blended as a whole (tests compare the two).
     static void setOpaqueCoresEnabled(bool enabled) { s_opaqueCores = enabled; }
+    /// The ARGB8888 surface the software renderer draws into, for the smooth turned copies; null
+    /// leaves them to SDL (hard-edged).
+    void setTarget(SDL_Surface* surface) { m_target = surface; }
+    /// On by default; off leaves turned copies to SDL (tests compare the two).
+    static void setSmoothTurnsEnabled(bool enabled) { s_smoothTurns = enabled; }
 
     /// The axis-aligned copies not drawn yet: flushed before anything else reaches SDL (a clip
     /// change, an untextured draw, the end of the frame) and before a queued texture goes.
@@ -100,6 +113,9 @@ private:
     /// picture has no usable core.
     bool copyWithOpaqueCore(SDL_Renderer* renderer, SDL_Texture* texture, const TexelRect& src, float dstX, float dstY,
                             int& submissions);
+    /// The turned quad (corners in order around it) straight into the target surface, edges
+    /// smoothed; false when it cannot (no target or pixels, another pixel format).
+    bool drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const Corner c[4], int sx0, int sy0, int sx1, int sy1);
     void addTriangle(const Corner& a, const Corner& b, const Corner& c, int depth);
     bool flush(SDL_Renderer* renderer, SDL_Texture* texture);
 
@@ -107,6 +123,8 @@ private:
     int m_height = 1;
     std::vector<SdlVertex> m_pending;
     static inline bool s_opaqueCores = true;
+    static inline bool s_smoothTurns = true;
+    SDL_Surface* m_target = nullptr;
     const Image* m_pixels = nullptr;   // during draw()
     OpaqueCores* m_cores = nullptr;    // during draw()
     SdlCopyQueue m_copies;
