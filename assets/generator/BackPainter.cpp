@@ -295,7 +295,7 @@ void waves(cairo_t* cr, const Panel& p, const BackDesign& s) {
 
 void stars(cairo_t* cr, const Panel& p, const BackDesign& s) {
     cairo_rectangle(cr, p.x, p.y, p.w, p.h);
-    paint::fillVertical(cr, p.y, c(s.ground).lighter(0.12), p.y + p.h, c(s.ground).darker(0.2));
+    paint::fillRadial(cr, p.cx(), p.cy(), p.h * 0.6, c(s.ground).lighter(0.14), c(s.ground).darker(0.2));
     cairo_new_path(cr);
     // The stars of the upper half, repeated turned by 180 degrees in the lower half.
     for (int half = 0; half < 2; ++half) {

@@ -318,7 +318,38 @@ private:
         }
     }
 
+    /// Face 3's flat figure: a rounded block of colour with a V of the second colour and the
+    /// suit as a large white sign on the chest; no sash, trims or folds.
+    void geometricRobe() {
+        paint::roundedRect(m_cr, -2.7, 1.35, 5.4, 6.0, 1.5);
+        fill(m_look.robe);
+        cairo_move_to(m_cr, -0.9, 1.35);
+        cairo_line_to(m_cr, 0, king() ? 2.9 : 2.5);
+        cairo_line_to(m_cr, 0.9, 1.35);
+        cairo_close_path(m_cr);
+        fill(m_look.robeAlt);
+        if (king()) {
+            cairo_rectangle(m_cr, -2.7, 2.2, 5.4, 0.35);
+            fill(m_look.gold);
+        } else if (queen()) {
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(m_cr, side * 0.9, 1.4);
+                cairo_line_to(m_cr, side * 1.9, 6.6);
+                stroke(m_look.gold, 0.9);
+            }
+        } else {
+            cairo_rectangle(m_cr, -2.7, 4.6, 5.4, 0.4);
+            fill(m_look.robeAlt.darker(0.1));
+        }
+        SuitShape::addPath(m_cr, m_suit, 0, 4.0, 1.5);
+        fill(Colour::hex(0xFFFFFF, 0.92));
+    }
+
     void robe(bool single) {
+        if (m_look.face == 3) {
+            geometricRobe();
+            return;
+        }
         const double bottom = single ? 6.5 : 4.3;
         // Shoulders and body; the half figures of double-headed pictures are broader, down to
         // the waist, to fill their half of the frame.

@@ -40,7 +40,7 @@ FaceStyle makeLargeIndex() {
     s.rankLeft = 9.0;
     s.rankTop = 11.5;
     s.tenSqueeze = 1.0;
-    s.rankTracking = -1.5;
+    s.rankTracking = 0.0;
     s.black = Colour::hex(0x101010);
     s.red = Colour::hex(0xD50F1F);
     s.smallHeight = 21.0;
