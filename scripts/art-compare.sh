@@ -69,14 +69,29 @@ if [ ! -f "$base_pages/.complete" ]; then
 fi
 
 echo "art-compare: building the working tree's contact pages in $build_dir"
+previous_zoom=
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   configure "$repo" "$build_dir"
 else
-  cmake -S "$repo" -B "$build_dir" -DBRAMBLETON_CONTACT_ZOOM="$zoom" >/dev/null
+  previous_zoom=$(sed -n 's/^BRAMBLETON_CONTACT_ZOOM:STRING=//p' "$build_dir/CMakeCache.txt")
+  [ "$previous_zoom" = "$zoom" ] && previous_zoom=
+  [ -n "$previous_zoom" ] && cmake -S "$repo" -B "$build_dir" -DBRAMBLETON_CONTACT_ZOOM="$zoom" >/dev/null
 fi
-cmake --build "$build_dir" --target contact_sheets --parallel "$jobs" > "$build_dir/art-compare.log" 2>&1 ||
-  { tail -30 "$build_dir/art-compare.log" >&2; echo "art-compare: the working tree's build failed" >&2; exit 1; }
+build_status=0
+cmake --build "$build_dir" --target contact_sheets --parallel "$jobs" > "$build_dir/art-compare.log" 2>&1 || build_status=$?
+# The pages of another zoom go to their own folder; the build folder gets its own zoom back.
 after_pages=$build_dir/contact
+if [ -n "$previous_zoom" ]; then
+  after_pages=$build_dir/contact-z$zoom
+  rm -rf "$after_pages"
+  [ "$build_status" -eq 0 ] && cp -r "$build_dir/contact" "$after_pages"
+  cmake -S "$repo" -B "$build_dir" -DBRAMBLETON_CONTACT_ZOOM="$previous_zoom" >/dev/null
+fi
+if [ "$build_status" -ne 0 ]; then
+  tail -30 "$build_dir/art-compare.log" >&2
+  echo "art-compare: the working tree's build failed" >&2
+  exit 1
+fi
 
 in_families() {
   [ ${#families[@]} -eq 0 ] && return 0

@@ -447,16 +447,16 @@ void floral(cairo_t* cr, const Panel& p, const BackDesign& s) {
         const bool odd = (row % 2) != 0;
         for (int col = -4; col <= 4; ++col) {
             const double x = p.cx() + col * step + (odd ? step / 2 : 0);
-            for (int side = 0; side < 2; ++side) {
+            for (int k = 0; k < 4; ++k) {  // four leaves on the diagonals
                 cairo_save(cr);
                 cairo_translate(cr, x, y);
-                cairo_rotate(cr, 0.45 + side * M_PI);
-                paint::ellipse(cr, 4.8, 0, 3.2, 1.4);
+                cairo_rotate(cr, M_PI / 4 + k * M_PI / 2);
+                paint::ellipse(cr, 5.6, 0, 2.8, 1.3);
                 cairo_restore(cr);
             }
             paint::setColour(cr, c(s.accent));
             cairo_fill(cr);
-            flower(cr, x, y, 5.0, odd ? c(s.ink) : c(s.ink).lighter(0.35), c(0xF6C343));
+            flower(cr, x, y, 5.4, odd ? c(s.ink) : c(s.ink).lighter(0.35), c(0xF6C343));
         }
     }
 }
