@@ -91,8 +91,8 @@ FaceStyle makeVintage() {
     s.rankCap = 25.0;
     s.rankLeft = 11.5;
     s.rankTop = 15.0;
-    s.tenSqueeze = 1.0;
-    s.rankTracking = -1.0;
+    s.tenSqueeze = 0.94;  // Bookman's wide digits, kept clear of the small suit
+    s.rankTracking = -1.5;
     s.black = Colour::hex(0x141414);
     s.red = Colour::hex(0xC4261D);
     s.smallHeight = 22.0;

@@ -28,6 +28,10 @@ std::string name(int a, const std::string& part, int b = -1) {
     return text + ".png";
 }
 
+bool isRedSuit(int suit) {
+    return suit == 1 || suit == 2;
+}
+
 std::string courtName(int face, int suit, int value) {
     return "card_" + std::to_string(face) + "_colorBig_" + std::to_string(suit) + "_" + std::to_string(value) + ".png";
 }
@@ -260,6 +264,28 @@ TEST_F(CardsSheetTest, CornerIndexesStayClearOfTheCourtPictures) {
                                        c.bottom + 1.0 <= picture.top || picture.bottom + 1.0 <= c.top;
                     EXPECT_TRUE(apart) << corner.first << " touches " << courtName(face, suit, value);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(CardsSheetTest, RanksKeepClearOfTheSmallSuitBesideThem) {
+    const SpriteFrame* back = frame("card_1_0.png");
+    ASSERT_NE(back, nullptr);
+    const double W = back->getOriginalSize().width;
+    const double H = back->getOriginalSize().height;
+    for (int face = 1; face <= 6; ++face) {
+        for (int suit = 0; suit < 4; ++suit) {
+            const SpriteFrame* small = frame(name(face, "colorSmall", suit));
+            ASSERT_NE(small, nullptr) << name(face, "colorSmall", suit);
+            const InkBox s = inkOnCard(small, smallAt(face, W, H), H);
+            for (int value = 1; value <= 13; ++value) {
+                const std::string rankName = name(face, isRedSuit(suit) ? "valueRed" : "valueBlack", value);
+                const SpriteFrame* rank = frame(rankName);
+                ASSERT_NE(rank, nullptr) << rankName;
+                const InkBox r = inkOnCard(rank, rankAt(face, W, H), H);
+                const bool apart = r.right + 2.0 <= s.left || r.bottom + 2.0 <= s.top || s.bottom + 2.0 <= r.top;
+                EXPECT_TRUE(apart) << rankName << " crowds " << name(face, "colorSmall", suit);
             }
         }
     }
