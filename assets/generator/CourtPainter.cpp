@@ -191,7 +191,10 @@ public:
         backHair();
         robe(single);
         neck();
-        collar();
+        const bool flat = m_look.face == 3;  // the geometric figures: no collars, the staff stands free
+        if (!flat) {
+            collar();
+        }
         head();
         face();
         frontHair();
@@ -199,7 +202,7 @@ public:
         headwear();
         if (!itemBehind) {
             drawItem(item, single);
-        } else {
+        } else if (!flat) {
             hand(1.95, single ? 3.2 : 2.9);
         }
     }
