@@ -51,11 +51,11 @@ const BackDesign kBacks[CardLayout::kBackCount] = {
     {Pattern::Honeycomb, 0xF2A516, 0xFFD166, 0xB06F00, 0x6B4100, Emblem::None},        // 9 honeycomb
     {Pattern::Gingham, 0xFFFFFF, 0x2F6FD6, 0x2F6FD6, 0x2F6FD6, Emblem::None},          // 10 blue gingham
     {Pattern::Stripes, 0xFFFFFF, 0xE94B7A, 0xFFC2D4, 0xE94B7A, Emblem::None},          // 11 candy stripes
-    {Pattern::Waves, 0x0B5394, 0x5FA8E8, 0xCFE8FF, 0xFFFFFF, Emblem::None},            // 12 ocean waves
+    {Pattern::Waves, 0x00606B, 0x4FBDB6, 0xD6F5EF, 0xFFFFFF, Emblem::None},            // 12 ocean waves, teal
     {Pattern::Stars, 0x0B1533, 0xFFFFFF, 0xFFE08A, 0x1C2B57, Emblem::Moon},            // 13 night sky
     {Pattern::Mosaic, 0x2A9D8F, 0xE9C46A, 0xE76F51, 0xFFFFFF, Emblem::None},           // 14 mosaic
     {Pattern::Rings, 0x111111, 0xFFFFFF, 0xE53935, 0xFFFFFF, Emblem::None},            // 15 op-art rings
-    {Pattern::Scales, 0x1A3A6B, 0xDCE6F5, 0x3C6BB0, 0xF2F2F2, Emblem::None},           // 16 wave scales
+    {Pattern::Scales, 0xFBEBD8, 0xC2452F, 0xEE9A7C, 0xF7F1E8, Emblem::None},           // 16 wave scales, coral
     {Pattern::Tartan, 0xA31621, 0x1B4D2E, 0xF2C14E, 0x1B1B1B, Emblem::None},           // 17 tartan
     {Pattern::Floral, 0xFFF4E0, 0xE56B8F, 0x6FA85A, 0xC24D6E, Emblem::None},           // 18 flowers
     {Pattern::Fans, 0x151515, 0xD4AF37, 0x3A3A3A, 0xD4AF37, Emblem::None},             // 19 deco fans
@@ -295,23 +295,34 @@ void waves(cairo_t* cr, const Panel& p, const BackDesign& s) {
 
 void stars(cairo_t* cr, const Panel& p, const BackDesign& s) {
     cairo_rectangle(cr, p.x, p.y, p.w, p.h);
-    paint::fillVertical(cr, p.y, c(s.ground).lighter(0.12), p.y + p.h, c(s.ground).darker(0.2));
+    paint::fillRadial(cr, p.cx(), p.cy(), p.h * 0.6, c(s.ground).lighter(0.14), c(s.ground).darker(0.2));
     cairo_new_path(cr);
-    Lcg random(13);
-    for (int i = 0; i < 70; ++i) {
-        const double x = p.x + random.next() * p.w;
-        const double y = p.y + random.next() * p.h;
-        const double size = 0.35 + random.next() * 0.9;
-        paint::ellipse(cr, x, y, size, size);
-        paint::setColour(cr, c(s.ink, 0.5 + random.next() * 0.5));
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 7; ++i) {
-        const double x = p.x + 6 + random.next() * (p.w - 12);
-        const double y = p.y + 6 + random.next() * (p.h - 12);
-        paint::star(cr, x, y, 2.6, 1.0, 4);
-        paint::setColour(cr, c(s.accent));
-        cairo_fill(cr);
+    // The stars of the upper half, repeated turned by 180 degrees in the lower half.
+    for (int half = 0; half < 2; ++half) {
+        cairo_save(cr);
+        cairo_translate(cr, p.cx(), p.cy());
+        cairo_rotate(cr, half * M_PI);
+        Lcg random(13);
+        for (int i = 0; i < 36; ++i) {
+            const double x = (random.next() - 0.5) * p.w;
+            const double y = -random.next() * p.h / 2;
+            const double size = 0.35 + random.next() * 0.9;
+            const double alpha = 0.5 + random.next() * 0.5;
+            if (std::hypot(x, y) < 20) {
+                continue;  // the moon's halo
+            }
+            paint::ellipse(cr, x, y, size, size);
+            paint::setColour(cr, c(s.ink, alpha));
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const double x = (random.next() - 0.5) * (p.w - 14);
+            const double y = -24 - random.next() * (p.h / 2 - 32);
+            paint::star(cr, x, y, 2.6, 1.0, 4);
+            paint::setColour(cr, c(s.accent));
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
     }
 }
 
@@ -355,11 +366,12 @@ void mosaic(cairo_t* cr, const Panel& p, const BackDesign& s) {
 }
 
 void rings(cairo_t* cr, const Panel& p, const BackDesign& s) {
-    for (double r = 3; r < 90; r += 3.2) {
+    // Bands 3 pixels wide every 6: a finer pitch beats against the pixel grid and shimmers.
+    for (double r = 4.5; r < 90; r += 6.0) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, p.cx(), p.cy(), r, 0, 2 * M_PI);
     }
-    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_width(cr, 3.0);
     paint::setColour(cr, c(s.ink));
     cairo_stroke(cr);
     paint::ellipse(cr, p.cx(), p.cy(), 4.5, 4.5);
@@ -415,8 +427,8 @@ void tartan(cairo_t* cr, const Panel& p, const BackDesign& s) {
 }
 
 void flower(cairo_t* cr, double x, double y, double r, const Colour& petal, const Colour& centre) {
-    for (int k = 0; k < 5; ++k) {
-        const double a = k * 2 * M_PI / 5 - M_PI / 2;
+    for (int k = 0; k < 6; ++k) {  // an even count: the flower is the same turned by 180 degrees
+        const double a = k * 2 * M_PI / 6;
         paint::ellipse(cr, x + r * 0.55 * std::cos(a), y + r * 0.55 * std::sin(a), r * 0.45, r * 0.45);
     }
     paint::setColour(cr, petal);
@@ -427,22 +439,24 @@ void flower(cairo_t* cr, double x, double y, double r, const Colour& petal, cons
 }
 
 void floral(cairo_t* cr, const Panel& p, const BackDesign& s) {
-    const double step = 15.0;
-    int row = 0;
-    for (double y = p.cy() - 6 * step; y < p.y + p.h + step; y += step * 0.8, ++row) {
-        const double shift = (row % 2) ? step / 2 : 0;
-        for (double x = p.cx() - 4 * step + shift; x < p.x + p.w + step; x += step) {
-            // Leaves.
-            for (int side = -1; side <= 1; side += 2) {
+    // A lattice centred on the panel (rows alternate by their distance from the middle row) and
+    // flowers that are themselves the same turned by 180 degrees, so the back reads both ways up.
+    const double step = 17.0;
+    for (int row = -8; row <= 8; ++row) {
+        const double y = p.cy() + row * step * 0.87;
+        const bool odd = (row % 2) != 0;
+        for (int col = -4; col <= 4; ++col) {
+            const double x = p.cx() + col * step + (odd ? step / 2 : 0);
+            for (int k = 0; k < 4; ++k) {  // four leaves on the diagonals
                 cairo_save(cr);
                 cairo_translate(cr, x, y);
-                cairo_rotate(cr, side * 0.9 + M_PI / 2);
-                paint::ellipse(cr, 4.5, 0, 3.2, 1.4);
+                cairo_rotate(cr, M_PI / 4 + k * M_PI / 2);
+                paint::ellipse(cr, 5.6, 0, 2.8, 1.3);
                 cairo_restore(cr);
             }
             paint::setColour(cr, c(s.accent));
             cairo_fill(cr);
-            flower(cr, x, y, 4.4, (row % 2) ? c(s.ink) : c(s.ink).lighter(0.35), c(0xF6C343));
+            flower(cr, x, y, 5.4, odd ? c(s.ink) : c(s.ink).lighter(0.35), c(0xF6C343));
         }
     }
 }
@@ -597,11 +611,12 @@ void filigree(cairo_t* cr, const Panel& p, const BackDesign& s) {
     // Fine cross-hatching and scrolls in the four corners, mirrored.
     cairo_set_line_width(cr, 0.45);
     paint::setColour(cr, c(s.ink, 0.35));
-    for (double d = -p.h; d < p.w + p.h; d += 3.5) {
-        cairo_move_to(cr, p.x + d, p.y);
-        cairo_line_to(cr, p.x + d - p.h, p.y + p.h);
-        cairo_move_to(cr, p.x + d, p.y);
-        cairo_line_to(cr, p.x + d + p.h, p.y + p.h);
+    for (int k = -40; k <= 40; ++k) {  // lines through points spaced evenly about the centre
+        const double x = p.cx() + k * 3.5;
+        cairo_move_to(cr, x - p.h, p.cy() - p.h);
+        cairo_line_to(cr, x + p.h, p.cy() + p.h);
+        cairo_move_to(cr, x + p.h, p.cy() - p.h);
+        cairo_line_to(cr, x - p.h, p.cy() + p.h);
     }
     cairo_stroke(cr);
     for (int corner = 0; corner < 4; ++corner) {
@@ -769,11 +784,17 @@ void drawEmblem(cairo_t* cr, const Panel& p, const BackDesign& s) {
     case Emblem::None: break;
     case Emblem::Bramble:
         medallionBase(cr, x, y, 22, 28, s);
-        leaf(cr, x - 2, y - 4, 15, -2.3, c(0x4E8A4F));
-        leaf(cr, x + 2, y - 4, 15, -0.85, c(0x5FA05F));
-        berry(cr, x - 6, y + 6, 5.4, c(0x4A2363));
-        berry(cr, x + 7, y + 8, 4.8, c(0x5B2C78));
-        berry(cr, x + 1, y - 7, 4.0, c(0xB0304A));
+        // A leaf pair and two berries, repeated turned by 180 degrees: the same both ways up.
+        for (int half = 0; half < 2; ++half) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, half * M_PI);
+            leaf(cr, -1.5, -2, 13, -2.2, c(0x4E8A4F));
+            leaf(cr, 1.5, -2, 13, -0.95, c(0x5FA05F));
+            berry(cr, -6, -14, 5.2, c(0x4A2363));
+            berry(cr, 7, -12.5, 4.2, c(0xB0304A));
+            cairo_restore(cr);
+        }
         break;
     case Emblem::Medallion:
         medallionBase(cr, x, y, 18, 18, s);
@@ -785,11 +806,19 @@ void drawEmblem(cairo_t* cr, const Panel& p, const BackDesign& s) {
         }
         break;
     case Emblem::Moon:
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + 8, y - 18, 11, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, x + 13, y - 21, 9.5, 2 * M_PI, 0);
-        paint::setColour(cr, c(s.accent));
+        // A full moon with a halo; its craters come in pairs through the centre.
+        paint::ellipse(cr, x, y, 19, 19);
+        paint::fillRadial(cr, x, y, 19, c(s.accent, 0.35), c(s.accent, 0.0));
+        cairo_new_path(cr);
+        paint::ellipse(cr, x, y, 11.5, 11.5);
+        paint::fillRadial(cr, x, y, 11.5, c(s.accent).lighter(0.4), c(s.accent));
+        cairo_new_path(cr);
+        for (int side = -1; side <= 1; side += 2) {
+            paint::ellipse(cr, x + side * 4.0, y + side * 3.0, 2.6, 2.6);
+            paint::ellipse(cr, x - side * 5.0, y + side * 5.5, 1.5, 1.5);
+            paint::ellipse(cr, x + side * 1.0, y - side * 6.5, 1.2, 1.2);
+        }
+        paint::setColour(cr, c(s.accent).darker(0.18));
         cairo_fill(cr);
         break;
     case Emblem::SuitRing:
@@ -846,12 +875,13 @@ void BackPainter::paint(cairo_t* cr, int back) const {
     cairo_clip(cr);
     drawPattern(cr, panel, s);
     drawEmblem(cr, panel, s);
-    // A soft light from the top left over the whole panel.
+    // A soft sheen across the middle of the panel, darker towards both ends, so the back still
+    // reads the same both ways up.
     cairo_rectangle(cr, panel.x, panel.y, panel.w, panel.h);
     cairo_pattern_t* light = cairo_pattern_create_linear(panel.x, panel.y, panel.x + panel.w, panel.y + panel.h);
-    cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.12);
-    cairo_pattern_add_color_stop_rgba(light, 0.5, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, 0.12);
+    cairo_pattern_add_color_stop_rgba(light, 0, 0, 0, 0, 0.10);
+    cairo_pattern_add_color_stop_rgba(light, 0.5, 1, 1, 1, 0.10);
+    cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, 0.10);
     cairo_set_source(cr, light);
     cairo_fill(cr);
     cairo_pattern_destroy(light);

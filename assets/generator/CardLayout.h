@@ -23,6 +23,11 @@ public:
     /// The part of a covered tableau card that stays visible, from its top edge: the smallest
     /// tableau step, 0.307 of the card height. Indexes must fit in it.
     static constexpr double kCoveredStripBottom = kBodyTop + 0.307 * kCardHeight;
+    /// The court picture's box (y down), below the index row: a rank's tail stays above it.
+    static constexpr double kCourtLeft = 9.0;
+    static constexpr double kCourtRight = 83.0;
+    static constexpr double kCourtTop = 49.0;
+    static constexpr double kCourtBottom = 133.0;
     static constexpr int kFaceCount = 6;
     static constexpr int kBackCount = 24;
 

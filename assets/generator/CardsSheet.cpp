@@ -40,6 +40,9 @@ Surface cardImage(const std::function<void(cairo_t*)>& draw) {
 // the anchor; the packer trims what stays empty.
 constexpr int kRankFrame[2] = {48, 44};
 constexpr int kSmallFrame[2] = {32, 32};
+// Face 2 anchors its small suit at the bottom right, yet a covered card must show the suit: the
+// frame reaches up to the top strip, where the suit is drawn beside the large rank.
+constexpr int kSmallFrameTall[2] = {40, 124};
 constexpr int kBigFrame[2] = {72, 72};
 constexpr int kCourtFrame[2] = {84, 92};
 
@@ -91,8 +94,10 @@ void CardsSheet::build(SheetPacker& packer) const {
             }
         }
         for (int suit = 0; suit < 4; ++suit) {
+            const CardLayout::Placement smallAt = CardLayout::smallSuit(face, W, H);
+            const int* smallFrame = smallAt.anchor == CardLayout::Anchor::BottomRight ? kSmallFrameTall : kSmallFrame;
             packer.add(frames::smallSuit(face, suit),
-                       element(CardLayout::smallSuit(face, W, H), kSmallFrame[0], kSmallFrame[1],
+                       element(smallAt, smallFrame[0], smallFrame[1],
                                [&](cairo_t* cr) { faces.smallSuit(cr, style, suit); }));
             packer.add(frames::bigSuit(face, suit),
                        element(CardLayout::bigSuit(face, W, H), kBigFrame[0], kBigFrame[1],

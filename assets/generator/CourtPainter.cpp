@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "CardLayout.h"
 #include "FacePainter.h"
 #include "Paint.h"
 #include "SuitShape.h"
@@ -40,6 +41,7 @@ Item heldItem(int value, int suit) {
 }
 
 struct Look {
+    int face = 1;
     Colour robe;       // main garment, by suit
     Colour robeAlt;    // second garment colour
     Colour gold;       // crowns, trims
@@ -49,6 +51,7 @@ struct Look {
     double outlineWidth = 0.0;  // pixels; 0 for none
     bool shaded = true;          // gradients on garments
     bool detailedFace = true;    // brows and nose
+    bool hatched = false;        // engraved shading lines on garments (vintage)
     Colour panelTop;
     Colour panelBottom;
     Colour frame;
@@ -112,6 +115,7 @@ Colour skinColour(int value, int suit, int face) {
 
 Look lookFor(int face, int suit, int value) {
     Look l;
+    l.face = face;
     l.robe = suitRobe(face, suit);
     l.robeAlt = suitRobeAlt(face, suit);
     l.skin = skinColour(value, suit, face);
@@ -130,8 +134,9 @@ Look lookFor(int face, int suit, int value) {
     case 4:  // vintage: sepia ink, muted colours
         l.gold = Colour::hex(0xC49A45);
         l.outline = Colour::hex(0x3E2A1A);
-        l.outlineWidth = 0.55;
-        l.shaded = true;
+        l.outlineWidth = 0.6;
+        l.shaded = false;
+        l.hatched = true;
         l.panelTop = Colour::hex(0xF3E6C6);
         l.panelBottom = Colour::hex(0xE8D5A8);
         l.frame = Colour::hex(0x6B4E2E);
@@ -186,7 +191,10 @@ public:
         backHair();
         robe(single);
         neck();
-        collar();
+        const bool flat = m_look.face == 3;  // the geometric figures: no collars, the staff stands free
+        if (!flat) {
+            collar();
+        }
         head();
         face();
         frontHair();
@@ -194,9 +202,24 @@ public:
         headwear();
         if (!itemBehind) {
             drawItem(item, single);
-        } else {
+        } else if (!flat) {
             hand(1.95, single ? 3.2 : 2.9);
         }
+    }
+
+    /// For a half figure whose body the caller draws: the hair that falls behind the shoulders
+    /// (before the body), then the neck, head and headwear (after it).
+    void drawHairBehind() { backHair(); }
+    void drawHead() {
+        neck();
+        if (!king()) {
+            collar();
+        }
+        head();
+        face();
+        frontHair();
+        beard();
+        headwear();
     }
 
 private:
@@ -246,6 +269,10 @@ private:
     bool jack() const { return m_value == 11; }
 
     void headShape() {
+        if (m_look.face == 3) {
+            paint::ellipse(m_cr, 0, 0, 0.82, 1.0);
+            return;
+        }
         cairo_move_to(m_cr, 0, -1);
         cairo_curve_to(m_cr, 0.46, -1, 0.8, -0.66, 0.8, -0.12);
         cairo_curve_to(m_cr, 0.8, 0.42, 0.46, 1.0, 0, 1.0);
@@ -255,6 +282,17 @@ private:
     }
 
     void backHair() {
+        if (queen() && m_look.face == 4) {
+            // A veil from the crown to the shoulders, behind the hair.
+            cairo_move_to(m_cr, 0, -1.35);
+            cairo_curve_to(m_cr, -1.15, -1.35, -1.35, -0.4, -1.4, 0.6);
+            cairo_curve_to(m_cr, -1.45, 1.4, -1.7, 1.9, -1.6, 2.5);
+            cairo_line_to(m_cr, 1.6, 2.5);
+            cairo_curve_to(m_cr, 1.7, 1.9, 1.45, 1.4, 1.4, 0.6);
+            cairo_curve_to(m_cr, 1.35, -0.4, 1.15, -1.35, 0, -1.35);
+            cairo_close_path(m_cr);
+            fill(Colour::hex(0xF4ECD8));
+        }
         if (queen()) {
             // Long hair falling behind the shoulders.
             cairo_move_to(m_cr, 0, -1.18);
@@ -283,7 +321,38 @@ private:
         }
     }
 
+    /// Face 3's flat figure: a rounded block of colour with a V of the second colour and the
+    /// suit as a large white sign on the chest; no sash, trims or folds.
+    void geometricRobe() {
+        paint::roundedRect(m_cr, -2.7, 1.35, 5.4, 6.0, 1.5);
+        fill(m_look.robe);
+        cairo_move_to(m_cr, -0.9, 1.35);
+        cairo_line_to(m_cr, 0, king() ? 2.9 : 2.5);
+        cairo_line_to(m_cr, 0.9, 1.35);
+        cairo_close_path(m_cr);
+        fill(m_look.robeAlt);
+        if (king()) {
+            cairo_rectangle(m_cr, -2.7, 2.2, 5.4, 0.35);
+            fill(m_look.gold);
+        } else if (queen()) {
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(m_cr, side * 0.9, 1.4);
+                cairo_line_to(m_cr, side * 1.9, 6.6);
+                stroke(m_look.gold, 0.9);
+            }
+        } else {
+            cairo_rectangle(m_cr, -2.7, 4.6, 5.4, 0.4);
+            fill(m_look.robeAlt.darker(0.1));
+        }
+        SuitShape::addPath(m_cr, m_suit, 0, 4.0, 1.5);
+        fill(Colour::hex(0xFFFFFF, 0.92));
+    }
+
     void robe(bool single) {
+        if (m_look.face == 3) {
+            geometricRobe();
+            return;
+        }
         const double bottom = single ? 6.5 : 4.3;
         // Shoulders and body; the half figures of double-headed pictures are broader, down to
         // the waist, to fill their half of the frame.
@@ -604,6 +673,120 @@ private:
     void headwear() {
         const Colour gold = m_look.gold;
         const Colour velvet = SuitShape::isRed(m_suit) ? m_look.robe.darker(0.15) : Colour::hex(0xB3202A);
+        if (m_look.face == 3) {
+            geometricHeadwear();
+            return;
+        }
+        if (king() && m_look.face == 4) {
+            // An arched crown over a velvet cap, with an orb and cross on top.
+            paint::ellipse(m_cr, 0, -1.3, 0.78, 0.5);
+            fill(velvet);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(m_cr, side * 0.84, -1.12);
+                cairo_curve_to(m_cr, side * 0.84, -1.75, side * 0.3, -1.95, 0, -1.9);
+                stroke(m_look.outline, 0.17 * m_scale + 1.0);
+                cairo_move_to(m_cr, side * 0.84, -1.12);
+                cairo_curve_to(m_cr, side * 0.84, -1.75, side * 0.3, -1.95, 0, -1.9);
+                stroke(gold, 0.17 * m_scale);
+            }
+            cairo_move_to(m_cr, 0, -1.2);
+            cairo_line_to(m_cr, 0, -1.85);
+            stroke(gold.darker(0.2), 0.09 * m_scale);
+            paint::ellipse(m_cr, 0, -2.0, 0.14, 0.14);
+            fill(gold);
+            cairo_rectangle(m_cr, -0.04, -2.3, 0.08, 0.22);
+            fill(gold);
+            paint::roundedRect(m_cr, -0.92, -1.22, 1.84, 0.4, 0.06);
+            fill(gold);
+            for (int i = -2; i <= 2; ++i) {
+                paint::ellipse(m_cr, i * 0.36, -1.02, 0.07, 0.09);
+                fill(i == 0 ? Colour::hex(0x8C2A1E) : Colour::hex(0x3F5B4A));
+            }
+            return;
+        }
+        if (king() && m_look.face == 5) {
+            // A crown of three fleurs-de-lis and two pearl points on a jewelled band.
+            cairo_move_to(m_cr, -0.78, -1.1);
+            cairo_curve_to(m_cr, -0.78, -1.8, 0.78, -1.8, 0.78, -1.1);
+            cairo_close_path(m_cr);
+            fill(velvet);
+            const double xs[3] = {-0.62, 0, 0.62};
+            const double tops[3] = {-1.72, -2.05, -1.72};
+            for (int i = 0; i < 3; ++i) {
+                const double x = xs[i];
+                const double t = tops[i];
+                const double b = -1.16;
+                cairo_move_to(m_cr, x, t);
+                cairo_curve_to(m_cr, x + 0.16, t + 0.12, x + 0.14, t + 0.32, x + 0.05, b);
+                cairo_line_to(m_cr, x - 0.05, b);
+                cairo_curve_to(m_cr, x - 0.14, t + 0.32, x - 0.16, t + 0.12, x, t);
+                cairo_close_path(m_cr);
+                for (int side = -1; side <= 1; side += 2) {
+                    cairo_move_to(m_cr, x + side * 0.04, b);
+                    cairo_curve_to(m_cr, x + side * 0.1, t + 0.3, x + side * 0.32, t + 0.2, x + side * 0.3, t + 0.42);
+                    cairo_curve_to(m_cr, x + side * 0.28, t + 0.52, x + side * 0.2, b - 0.04, x + side * 0.14, b);
+                    cairo_close_path(m_cr);
+                }
+                fillShaded(gold, x - 0.3, x + 0.3);
+            }
+            for (int side = -1; side <= 1; side += 2) {
+                paint::ellipse(m_cr, side * 0.32, -1.5, 0.08, 0.08);
+                fill(Colour::hex(0xFFFDF2));
+            }
+            paint::roundedRect(m_cr, -0.92, -1.22, 1.84, 0.42, 0.08);
+            fillShaded(gold.darker(0.05), -0.92, 0.92);
+            jewel(-0.5, -1.01, 0.11, Colour::hex(0x1E7B4F));
+            jewel(0, -1.01, 0.13, Colour::hex(0xB3122A));
+            jewel(0.5, -1.01, 0.11, Colour::hex(0x1F3A93));
+            return;
+        }
+        if (queen() && m_look.face == 4) {
+            // A circlet with three small points over the veil.
+            cairo_move_to(m_cr, -0.72, -0.95);
+            cairo_line_to(m_cr, -0.6, -1.35);
+            cairo_line_to(m_cr, -0.36, -1.1);
+            cairo_line_to(m_cr, 0, -1.55);
+            cairo_line_to(m_cr, 0.36, -1.1);
+            cairo_line_to(m_cr, 0.6, -1.35);
+            cairo_line_to(m_cr, 0.72, -0.95);
+            cairo_close_path(m_cr);
+            fill(gold);
+            paint::roundedRect(m_cr, -0.76, -1.04, 1.52, 0.24, 0.05);
+            fill(gold.darker(0.08));
+            jewel(0, -0.92, 0.09, Colour::hex(0x8C2A1E));
+            return;
+        }
+        if (queen() && m_look.face == 5) {
+            // A tall tiara: a jewelled arch of points.
+            cairo_move_to(m_cr, -0.74, -0.98);
+            for (int i = 0; i <= 8; ++i) {
+                const double a = M_PI + i * M_PI / 8;
+                const double r = (i % 2) ? 0.6 : 0.9;
+                cairo_line_to(m_cr, r * 0.85 * std::cos(a), -1.0 + r * 0.85 * std::sin(a));
+            }
+            cairo_line_to(m_cr, 0.74, -0.98);
+            cairo_close_path(m_cr);
+            fillShaded(gold, -0.75, 0.75);
+            paint::roundedRect(m_cr, -0.76, -1.06, 1.52, 0.22, 0.05);
+            fillShaded(gold.darker(0.05), -0.76, 0.76);
+            jewel(0, -1.55, 0.13, SuitShape::isRed(m_suit) ? Colour::hex(0x1F3A93) : Colour::hex(0xB3122A));
+            return;
+        }
+        if (jack() && m_look.face == 4) {
+            // A flat cap with a plume curling back.
+            cairo_move_to(m_cr, -0.3, -1.2);
+            cairo_curve_to(m_cr, -0.9, -1.9, -1.7, -1.85, -1.95, -1.35);
+            cairo_curve_to(m_cr, -1.5, -1.6, -0.95, -1.5, -0.5, -1.05);
+            cairo_close_path(m_cr);
+            fill(Colour::hex(0xF4ECD8));
+            paint::ellipse(m_cr, 0, -1.22, 1.2, 0.36);
+            fill(m_look.robeAlt);
+            paint::ellipse(m_cr, 0, -1.42, 0.8, 0.3);
+            fill(m_look.robeAlt.darker(0.1));
+            paint::ellipse(m_cr, -0.45, -1.22, 0.12, 0.12);
+            fill(gold);
+            return;
+        }
         if (king()) {
             // Velvet cap, five-pointed crown with pearls and jewels.
             cairo_move_to(m_cr, -0.78, -1.1);
@@ -676,6 +859,40 @@ private:
     void hand(double x, double y) {
         paint::ellipse(m_cr, x, y, 0.3, 0.22);
         fill(m_look.skin);
+    }
+
+    /// Face 3's flat, geometric headwear: plain shapes, no pearls or shading.
+    void geometricHeadwear() {
+        const Colour gold = m_look.gold;
+        if (king()) {
+            cairo_move_to(m_cr, -0.86, -0.9);
+            cairo_line_to(m_cr, -0.86, -1.75);
+            cairo_line_to(m_cr, -0.43, -1.3);
+            cairo_line_to(m_cr, 0, -1.95);
+            cairo_line_to(m_cr, 0.43, -1.3);
+            cairo_line_to(m_cr, 0.86, -1.75);
+            cairo_line_to(m_cr, 0.86, -0.9);
+            cairo_close_path(m_cr);
+            fill(gold);
+            cairo_rectangle(m_cr, -0.86, -1.08, 1.72, 0.18);
+            fill(gold.darker(0.12));
+        } else if (queen()) {
+            cairo_move_to(m_cr, -0.7, -0.92);
+            cairo_curve_to(m_cr, -0.7, -1.6, 0.7, -1.6, 0.7, -0.92);
+            cairo_close_path(m_cr);
+            fill(gold);
+            paint::ellipse(m_cr, 0, -1.3, 0.13, 0.13);
+            fill(m_look.robeAlt);
+        } else {
+            cairo_move_to(m_cr, -0.86, -0.78);
+            cairo_curve_to(m_cr, -0.86, -1.55, 0.86, -1.55, 0.86, -0.78);
+            cairo_close_path(m_cr);
+            fill(m_look.robeAlt.darker(0.1));
+            cairo_rectangle(m_cr, -0.95, -0.86, 2.1, 0.14);
+            fill(m_look.robe.darker(0.2));
+            paint::ellipse(m_cr, 0.55, -1.2, 0.16, 0.16);
+            fill(gold);
+        }
     }
 
     // [SECTION] Items
@@ -875,13 +1092,543 @@ private:
     double m_scale;
 };
 
+// [SECTION] Half figures
+
+/// One half of a double-headed picture, in pixels: the origin is the middle of the dividing
+/// line, y up is negative, the half spans x -37..37 and y -42..0. The head and headwear come
+/// from Bust at a small scale; the body, arms, garment pattern and the object held are drawn
+/// here at pixel size, so they stay readable on a 92-point card.
+class HalfFigure {
+public:
+    HalfFigure(cairo_t* cr, const Look& look, int value, int suit) : m_cr(cr), m_look(look), m_value(value), m_suit(suit) {}
+
+    void draw() {
+        const Item item = heldItem(m_value, m_suit);
+        const bool staff = item == Item::Sword || item == Item::Sceptre || item == Item::Axe || item == Item::Halberd ||
+                           item == Item::Arrow || item == Item::Torch;
+        if (staff) {
+            drawStaff(item);
+        }
+        {
+            cairo_save(m_cr);
+            cairo_translate(m_cr, kFigureX, kHeadY);
+            cairo_scale(m_cr, kHeadScale, kHeadScale);
+            Bust(m_cr, m_look, m_value, m_suit, kHeadScale).drawHairBehind();
+            cairo_restore(m_cr);
+        }
+        body();
+        {
+            cairo_save(m_cr);
+            cairo_translate(m_cr, kFigureX, kHeadY);
+            cairo_scale(m_cr, kHeadScale, kHeadScale);
+            Bust(m_cr, m_look, m_value, m_suit, kHeadScale).drawHead();
+            cairo_restore(m_cr);
+        }
+        arms(staff);
+        if (staff) {
+            hand(kStaffX, -8.5);
+        } else {
+            drawHandItem(item);
+        }
+    }
+
+private:
+    static constexpr double kFigureX = -3.0;  // the figure stands a little left, the staff on the right
+    static constexpr double kHeadY = -24.2;
+    static constexpr double kHeadScale = 6.6;  // pixels per head unit (the head is two units tall)
+    static constexpr double kBodyHalfWidth = 27.0;
+    static constexpr double kStaffX = 27.5;
+    static constexpr double kHandX = kFigureX - 6.5;  // the hand held before the chest
+    static constexpr double kHandY = -7.5;
+
+    bool king() const { return m_value == 13; }
+    bool queen() const { return m_value == 12; }
+
+    void outline(double width = -1) {
+        cairo_set_line_width(m_cr, width < 0 ? m_look.outlineWidth : width);
+        cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+        paint::setColour(m_cr, m_look.outline);
+        cairo_stroke(m_cr);
+    }
+    /// Fills the current path in the face's finish (flat, shaded or hatched) and outlines it.
+    void fill(const Colour& c, bool finish = true) {
+        if (finish && m_look.shaded) {
+            double x0 = 0;
+            double y0 = 0;
+            double x1 = 0;
+            double y1 = 0;
+            cairo_path_extents(m_cr, &x0, &y0, &x1, &y1);
+            cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+            const Colour edge = c.darker(0.3);
+            const Colour mid = c.lighter(0.15);
+            cairo_pattern_add_color_stop_rgba(g, 0, edge.r, edge.g, edge.b, edge.a);
+            cairo_pattern_add_color_stop_rgba(g, 0.4, mid.r, mid.g, mid.b, mid.a);
+            cairo_pattern_add_color_stop_rgba(g, 1, edge.r, edge.g, edge.b, edge.a);
+            cairo_set_source(m_cr, g);
+            cairo_fill_preserve(m_cr);
+            cairo_pattern_destroy(g);
+        } else {
+            paint::setColour(m_cr, c);
+            cairo_fill_preserve(m_cr);
+        }
+        if (finish && m_look.hatched) {
+            // Engraved shading: diagonal lines over the left part of the shape.
+            double x0 = 0;
+            double y0 = 0;
+            double x1 = 0;
+            double y1 = 0;
+            cairo_path_extents(m_cr, &x0, &y0, &x1, &y1);
+            cairo_save(m_cr);
+            cairo_clip_preserve(m_cr);
+            cairo_path_t* shape = cairo_copy_path(m_cr);
+            cairo_new_path(m_cr);
+            const double split = x0 + (x1 - x0) * 0.42;
+            for (double d = x0 - (y1 - y0); d < split; d += 2.0) {
+                cairo_move_to(m_cr, d, y1);
+                cairo_line_to(m_cr, d + (y1 - y0), y0);
+            }
+            cairo_set_line_width(m_cr, 0.6);
+            paint::setColour(m_cr, m_look.outline.withAlpha(0.3));
+            cairo_stroke(m_cr);
+            cairo_restore(m_cr);
+            cairo_append_path(m_cr, shape);
+            cairo_path_destroy(shape);
+        }
+        outline();
+    }
+    /// A stroked band `width` wide with an ink edge.
+    void band(const Colour& c, double width) {
+        cairo_path_t* path = cairo_copy_path(m_cr);
+        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(m_cr, width + 2 * m_look.outlineWidth);
+        paint::setColour(m_cr, m_look.outline);
+        cairo_stroke(m_cr);
+        cairo_append_path(m_cr, path);
+        cairo_path_destroy(path);
+        cairo_set_line_width(m_cr, width);
+        paint::setColour(m_cr, c);
+        cairo_stroke(m_cr);
+    }
+    void line(const Colour& c, double width) {
+        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(m_cr, width);
+        paint::setColour(m_cr, c);
+        cairo_stroke(m_cr);
+    }
+
+    void robePath() {
+        const double f = kFigureX;
+        const double w = kBodyHalfWidth + (m_look.face == 4 ? 2.0 : 0.0);  // the vintage cloak falls wider
+        cairo_move_to(m_cr, f - 5.5, -19.0);
+        cairo_curve_to(m_cr, f - 10, -19.3, f - 16, -18.2, f - 19.5, -15.5);
+        cairo_curve_to(m_cr, f - 23, -13, f - w + 0.5, -9, f - w, -5);
+        cairo_line_to(m_cr, f - w - 0.5, 1.0);
+        cairo_line_to(m_cr, f + w + 0.5, 1.0);
+        cairo_line_to(m_cr, f + w, -5);
+        cairo_curve_to(m_cr, f + w - 0.5, -9, f + 23, -13, f + 19.5, -15.5);
+        cairo_curve_to(m_cr, f + 16, -18.2, f + 10, -19.3, f + 5.5, -19.0);
+        cairo_close_path(m_cr);
+    }
+
+    void panelPath() {
+        const double f = kFigureX;
+        cairo_move_to(m_cr, f - 4.5, -18.5);
+        cairo_line_to(m_cr, f - 8.5, 1.0);
+        cairo_line_to(m_cr, f + 8.5, 1.0);
+        cairo_line_to(m_cr, f + 4.5, -18.5);
+        cairo_close_path(m_cr);
+    }
+
+    void body() {
+        const double f = kFigureX;
+        robePath();
+        fill(m_look.robe);
+        // The garment's pattern, clipped to the robe.
+        cairo_save(m_cr);
+        robePath();
+        cairo_clip(m_cr);
+        robePattern();
+        cairo_restore(m_cr);
+
+        // Front panel in the second colour, edged in gold, with its own pattern.
+        panelPath();
+        fill(m_look.robeAlt);
+        cairo_save(m_cr);
+        panelPath();
+        cairo_clip(m_cr);
+        panelPattern();
+        cairo_restore(m_cr);
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(m_cr, f + side * 4.5, -18.5);
+            cairo_line_to(m_cr, f + side * 8.5, 1.0);
+            band(m_look.gold, 1.3);
+        }
+        // A belt buckle on the panel, just above the dividing line.
+        paint::roundedRect(m_cr, f - 2.2, -4.8, 4.4, 3.4, 0.6);
+        fill(m_look.gold.darker(0.1), false);
+
+        // Across the shoulders: ermine for kings (sable fur on the vintage face), a collar line
+        // for the others.
+        if (king()) {
+            const Colour fur = m_look.face == 4 ? Colour::hex(0x9A7A55) : Colour::hex(0xFBFAF5);
+            cairo_move_to(m_cr, f - 22.5, -14.5);
+            cairo_curve_to(m_cr, f - 14, -9.5, f + 14, -9.5, f + 22.5, -14.5);
+            cairo_line_to(m_cr, f + 20.5, -17.5);
+            cairo_curve_to(m_cr, f + 12, -14.0, f - 12, -14.0, f - 20.5, -17.5);
+            cairo_close_path(m_cr);
+            fill(fur, false);
+            for (int i = -3; i <= 3; ++i) {
+                const double x = f + i * 5.6;
+                const double y = -13.4 + 0.11 * i * i;
+                cairo_move_to(m_cr, x, y - 0.9);
+                cairo_line_to(m_cr, x, y + 0.9);
+                line(m_look.face == 4 ? Colour::hex(0x4A3320) : Colour::hex(0x151515), 1.1);
+            }
+        }
+        if (m_look.face == 5) {
+            // The royal mantle: ermine borders down the front edges.
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(m_cr, f + side * 15.5, -12.5);
+                cairo_curve_to(m_cr, f + side * 17, -8, f + side * 17.5, -4, f + side * 18, 1);
+                band(Colour::hex(0xFBFAF5), 2.6);
+                for (double y = -9; y < 0; y += 4) {
+                    paint::ellipse(m_cr, f + side * (16.9 + (y + 9) * 0.08), y, 0.5, 0.8);
+                    paint::setColour(m_cr, Colour::hex(0x151515));
+                    cairo_fill(m_cr);
+                }
+            }
+        }
+    }
+
+    void robePattern() {
+        const Colour ink = m_look.outline;
+        switch (m_look.face) {
+        case 4:
+            // Diamond lattice, as on a woven cloth.
+            for (double d = -80; d < 80; d += 5.5) {
+                cairo_move_to(m_cr, d, 2);
+                cairo_line_to(m_cr, d + 45, -43);
+                cairo_move_to(m_cr, d, 2);
+                cairo_line_to(m_cr, d - 45, -43);
+            }
+            line(ink.withAlpha(0.28), 0.5);
+            break;
+        case 5:
+            // Gold brocade: small crosses on a staggered grid.
+            for (int row = 0; row < 8; ++row) {
+                for (int col = -8; col <= 8; ++col) {
+                    const double x = col * 5.0 + (row % 2 ? 2.5 : 0);
+                    const double y = -2 - row * 3.0;
+                    cairo_move_to(m_cr, x - 0.9, y);
+                    cairo_line_to(m_cr, x + 0.9, y);
+                    cairo_move_to(m_cr, x, y - 0.9);
+                    cairo_line_to(m_cr, x, y + 0.9);
+                }
+            }
+            line(m_look.gold.withAlpha(0.75), 0.6);
+            break;
+        default:
+            // Folds: a few ink lines running down from the shoulders, and a border near the hem.
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(m_cr, kFigureX + side * 13, -13);
+                cairo_curve_to(m_cr, kFigureX + side * 14, -8, kFigureX + side * 14.5, -4, kFigureX + side * 15, 0);
+                cairo_move_to(m_cr, kFigureX + side * 19, -11);
+                cairo_curve_to(m_cr, kFigureX + side * 20, -7, kFigureX + side * 20.5, -3, kFigureX + side * 21, 0);
+            }
+            line(ink.withAlpha(0.6), 0.6);
+            break;
+        }
+    }
+
+    void panelPattern() {
+        const double f = kFigureX;
+        switch (m_look.face) {
+        case 4:
+            // Engraved rings down the middle.
+            for (double y = -16; y < 0; y += 4.0) {
+                paint::ellipse(m_cr, f, y, 1.3, 1.3);
+            }
+            line(m_look.outline.withAlpha(0.7), 0.6);
+            break;
+        case 5:
+            // A column of jewels.
+            for (double y = -15; y < -4; y += 4.5) {
+                cairo_move_to(m_cr, f, y - 1.6);
+                cairo_line_to(m_cr, f + 1.3, y);
+                cairo_line_to(m_cr, f, y + 1.6);
+                cairo_line_to(m_cr, f - 1.3, y);
+                cairo_close_path(m_cr);
+                fill(m_look.gold, false);
+            }
+            break;
+        default:
+            // Traditional zigzag bands.
+            for (double y = -15; y < 0; y += 4.0) {
+                cairo_move_to(m_cr, f - 10, y);
+                for (int i = 0; i < 10; ++i) {
+                    cairo_line_to(m_cr, f - 10 + (i + 0.5) * 2.2, y + ((i % 2) ? 1.2 : -1.2));
+                }
+                line(m_look.gold, 0.9);
+                cairo_move_to(m_cr, f - 10, y + 1.8);
+                cairo_line_to(m_cr, f + 10, y + 1.8);
+                line(m_look.outline.withAlpha(0.5), 0.5);
+            }
+            break;
+        }
+    }
+
+    void arms(bool staff) {
+        const double f = kFigureX;
+        const Colour sleeve = m_look.face == 1 ? m_look.robeAlt : m_look.robe.darker(0.18);
+        // The near arm bends to the chest.
+        cairo_move_to(m_cr, f - 19, -14.5);
+        cairo_curve_to(m_cr, f - 22, -9, f - 16, -6.5, kHandX - 1.5, kHandY + 0.5);
+        band(sleeve, 5.2);
+        cairo_move_to(m_cr, kHandX - 3.2, kHandY - 1.6);
+        cairo_line_to(m_cr, kHandX - 2.8, kHandY + 2.4);
+        line(m_look.gold, 1.5);
+        // The far arm holds the staff, or hangs at the side.
+        if (staff) {
+            cairo_move_to(m_cr, f + 19, -14.5);
+            cairo_curve_to(m_cr, f + 22, -11, kStaffX - 3, -8, kStaffX - 1, -8.5);
+            band(sleeve, 5.2);
+            cairo_move_to(m_cr, kStaffX - 2.8, -10.6);
+            cairo_line_to(m_cr, kStaffX - 2.6, -6.4);
+            line(m_look.gold, 1.5);
+        } else {
+            cairo_move_to(m_cr, f + 19, -14.5);
+            cairo_curve_to(m_cr, f + 21.5, -9, f + 21.5, -4, f + 22, 1.0);
+            band(sleeve, 5.2);
+        }
+    }
+
+    void hand(double x, double y) {
+        paint::ellipse(m_cr, x, y, 2.1, 1.8);
+        fill(m_look.skin, false);
+    }
+
+    // The long objects stand on the right, from above the head to the dividing line.
+    void drawStaff(Item item) {
+        const double x = kStaffX;
+        const Colour metal = Colour::hex(0xDDE2E8);
+        const Colour wood = Colour::hex(0x7A4E2A);
+        switch (item) {
+        case Item::Sword:
+            cairo_move_to(m_cr, x, -39.5);
+            cairo_line_to(m_cr, x + 1.6, -37);
+            cairo_line_to(m_cr, x + 1.6, -12.5);
+            cairo_line_to(m_cr, x - 1.6, -12.5);
+            cairo_line_to(m_cr, x - 1.6, -37);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            cairo_move_to(m_cr, x, -36);
+            cairo_line_to(m_cr, x, -13.5);
+            line(metal.darker(0.35), 0.6);
+            paint::roundedRect(m_cr, x - 4.5, -12.8, 9, 1.9, 0.8);
+            fill(m_look.gold, false);
+            cairo_rectangle(m_cr, x - 0.9, -11, 1.8, 6.5);
+            fill(wood, false);
+            paint::ellipse(m_cr, x, -3.6, 1.5, 1.5);
+            fill(m_look.gold, false);
+            break;
+        case Item::Sceptre:
+            cairo_rectangle(m_cr, x - 0.8, -33, 1.6, 33);
+            fill(m_look.gold, false);
+            paint::ellipse(m_cr, x, -34.5, 2.4, 2.4);
+            fill(m_look.gold, false);
+            cairo_move_to(m_cr, x, -40.5);
+            cairo_line_to(m_cr, x, -36.5);
+            cairo_move_to(m_cr, x - 1.6, -38.8);
+            cairo_line_to(m_cr, x + 1.6, -38.8);
+            band(m_look.gold, 1.0);
+            paint::ellipse(m_cr, x, -34.5, 0.9, 0.9);
+            fill(SuitShape::isRed(m_suit) ? Colour::hex(0x1F4FA0) : Colour::hex(0xC3272B), false);
+            break;
+        case Item::Axe:
+            cairo_rectangle(m_cr, x - 0.8, -38, 1.6, 38);
+            fill(wood, false);
+            cairo_move_to(m_cr, x + 0.5, -36.5);
+            cairo_curve_to(m_cr, x + 5, -38.5, x + 8, -35, x + 7.5, -29);
+            cairo_curve_to(m_cr, x + 5, -31, x + 2.5, -30.5, x + 0.5, -30.5);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            cairo_move_to(m_cr, x - 0.5, -35.5);
+            cairo_line_to(m_cr, x - 3.5, -33.5);
+            cairo_line_to(m_cr, x - 0.5, -31.5);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            break;
+        case Item::Halberd:
+            cairo_rectangle(m_cr, x - 0.75, -36, 1.5, 36);
+            fill(wood, false);
+            cairo_move_to(m_cr, x, -41);
+            cairo_line_to(m_cr, x + 1.4, -36);
+            cairo_line_to(m_cr, x - 1.4, -36);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            cairo_move_to(m_cr, x + 0.6, -35);
+            cairo_curve_to(m_cr, x + 4.5, -35.5, x + 6.5, -33, x + 6, -29);
+            cairo_line_to(m_cr, x + 0.6, -31);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            cairo_move_to(m_cr, x - 0.6, -34);
+            cairo_line_to(m_cr, x - 4, -33);
+            cairo_line_to(m_cr, x - 0.6, -31.5);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            break;
+        case Item::Arrow:
+            cairo_move_to(m_cr, x, -35);
+            cairo_line_to(m_cr, x, 0);
+            band(wood, 1.1);
+            cairo_move_to(m_cr, x, -40.5);
+            cairo_line_to(m_cr, x + 2.0, -35);
+            cairo_line_to(m_cr, x - 2.0, -35);
+            cairo_close_path(m_cr);
+            fill(metal, false);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(m_cr, x, -4.5);
+                cairo_line_to(m_cr, x + side * 2.2, -6.5);
+                cairo_line_to(m_cr, x + side * 2.2, -2.0);
+                cairo_line_to(m_cr, x, 0);
+                cairo_close_path(m_cr);
+                fill(m_look.robeAlt, false);
+            }
+            break;
+        case Item::Torch:
+            cairo_move_to(m_cr, x - 1.4, -31);
+            cairo_line_to(m_cr, x + 1.4, -31);
+            cairo_line_to(m_cr, x + 0.8, 0);
+            cairo_line_to(m_cr, x - 0.8, 0);
+            cairo_close_path(m_cr);
+            fill(wood, false);
+            cairo_move_to(m_cr, x, -41);
+            cairo_curve_to(m_cr, x + 4.5, -37, x + 3.5, -32.5, x, -31.5);
+            cairo_curve_to(m_cr, x - 3.5, -32.5, x - 4, -36, x, -41);
+            cairo_close_path(m_cr);
+            fill(Colour::hex(0xF57C00), false);
+            cairo_move_to(m_cr, x, -37.5);
+            cairo_curve_to(m_cr, x + 1.8, -35.5, x + 1.5, -33, x, -32.5);
+            cairo_curve_to(m_cr, x - 1.5, -33, x - 1.8, -35.5, x, -37.5);
+            cairo_close_path(m_cr);
+            paint::setColour(m_cr, Colour::hex(0xFFE082));
+            cairo_fill(m_cr);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The small objects are held before the chest.
+    void drawHandItem(Item item) {
+        const double x = kHandX;
+        const double y = kHandY;
+        const Colour leafGreen = Colour::hex(0x3E8E41);
+        switch (item) {
+        case Item::Orb:
+            paint::ellipse(m_cr, x, y - 3.5, 3.6, 3.6);
+            fill(m_look.gold, false);
+            cairo_move_to(m_cr, x - 3.6, y - 3.5);
+            cairo_line_to(m_cr, x + 3.6, y - 3.5);
+            cairo_move_to(m_cr, x, y - 7.1);
+            cairo_line_to(m_cr, x, y + 0.1);
+            line(m_look.outline.withAlpha(0.7), 0.6);
+            cairo_move_to(m_cr, x, y - 7.2);
+            cairo_line_to(m_cr, x, y - 10.5);
+            cairo_move_to(m_cr, x - 1.4, y - 9.2);
+            cairo_line_to(m_cr, x + 1.4, y - 9.2);
+            band(m_look.gold, 0.9);
+            break;
+        case Item::Fan: {
+            cairo_move_to(m_cr, x, y);
+            cairo_arc(m_cr, x, y, 8.0, -M_PI * 0.92, -M_PI * 0.42);
+            cairo_close_path(m_cr);
+            fill(m_look.robeAlt.lighter(0.45), false);
+            for (int i = 1; i < 6; ++i) {
+                const double a = -M_PI * 0.92 + i * (M_PI * 0.5) / 6;
+                cairo_move_to(m_cr, x, y);
+                cairo_line_to(m_cr, x + 8.0 * std::cos(a), y + 8.0 * std::sin(a));
+            }
+            line(m_look.outline.withAlpha(0.6), 0.5);
+            break;
+        }
+        case Item::Rose:
+        case Item::Tulip:
+        case Item::Lily: {
+            // A flower on a stem, held up beside the face.
+            const double bx = x - 2.5;
+            const double by = y - 10.0;
+            cairo_move_to(m_cr, x, y + 1);
+            cairo_curve_to(m_cr, x - 0.5, y - 3, bx + 0.5, by + 4, bx, by + 1.5);
+            line(leafGreen.darker(0.2), 1.1);
+            cairo_move_to(m_cr, x - 0.6, y - 3.5);
+            cairo_curve_to(m_cr, x - 3.5, y - 5.5, x - 5.5, y - 4.0, x - 6.0, y - 2.5);
+            cairo_curve_to(m_cr, x - 4.0, y - 2.0, x - 2.0, y - 2.5, x - 0.6, y - 3.5);
+            cairo_close_path(m_cr);
+            fill(leafGreen, false);
+            if (item == Item::Rose) {
+                paint::ellipse(m_cr, bx, by, 3.3, 3.0);
+                fill(Colour::hex(0xD81B3C), false);
+                cairo_arc(m_cr, bx, by, 1.6, 0.3, M_PI * 1.8);
+                line(Colour::hex(0x8E0F25), 0.6);
+            } else if (item == Item::Tulip) {
+                cairo_move_to(m_cr, bx - 3, by - 3);
+                cairo_line_to(m_cr, bx - 1.5, by - 1.2);
+                cairo_line_to(m_cr, bx, by - 3.5);
+                cairo_line_to(m_cr, bx + 1.5, by - 1.2);
+                cairo_line_to(m_cr, bx + 3, by - 3);
+                cairo_curve_to(m_cr, bx + 3.3, by + 1.8, bx + 1.5, by + 2.6, bx, by + 2.6);
+                cairo_curve_to(m_cr, bx - 1.5, by + 2.6, bx - 3.3, by + 1.8, bx - 3, by - 3);
+                cairo_close_path(m_cr);
+                fill(Colour::hex(0xF9A825), false);
+            } else {
+                for (int i = 0; i < 3; ++i) {
+                    cairo_save(m_cr);
+                    cairo_translate(m_cr, bx, by + 1.0);
+                    cairo_rotate(m_cr, (i - 1) * 0.85);
+                    cairo_move_to(m_cr, 0, 0);
+                    cairo_curve_to(m_cr, 2.0, -1.5, 1.5, -4.0, 0, -5.2);
+                    cairo_curve_to(m_cr, -1.5, -4.0, -2.0, -1.5, 0, 0);
+                    cairo_close_path(m_cr);
+                    cairo_restore(m_cr);
+                    fill(Colour::hex(0xFFFFFF), false);
+                }
+                paint::ellipse(m_cr, bx, by + 0.5, 0.8, 0.8);
+                fill(Colour::hex(0xF9A825), false);
+            }
+            break;
+        }
+        case Item::Leaf:
+            cairo_move_to(m_cr, x, y + 1);
+            cairo_curve_to(m_cr, x - 5.5, y - 3, x - 4.5, y - 10, x + 0.5, y - 13.5);
+            cairo_curve_to(m_cr, x + 4, y - 8, x + 4, y - 2, x, y + 1);
+            cairo_close_path(m_cr);
+            fill(Colour::hex(0x5FA84A), false);
+            cairo_move_to(m_cr, x, y + 1);
+            cairo_curve_to(m_cr, x - 0.5, y - 4, x, y - 9, x + 0.5, y - 13);
+            line(Colour::hex(0x2F6B2A), 0.6);
+            break;
+        default:
+            break;
+        }
+        hand(x, y);
+    }
+
+    cairo_t* m_cr;
+    const Look& m_look;
+    int m_value;
+    int m_suit;
+};
+
 // [SECTION] Pictures
 
 // The court picture's box in the card image: below the index row, above the anchor at y 134.
-constexpr double kBoxLeft = 9.0;
-constexpr double kBoxRight = 83.0;
-constexpr double kBoxTop = 47.0;
-constexpr double kBoxBottom = 133.0;
+constexpr double kBoxLeft = CardLayout::kCourtLeft;
+constexpr double kBoxRight = CardLayout::kCourtRight;
+constexpr double kBoxTop = CardLayout::kCourtTop;
+constexpr double kBoxBottom = CardLayout::kCourtBottom;
 
 void doubleHeaded(cairo_t* cr, const FaceStyle& style, const FacePainter& faces, const Look& look, int suit,
                   int value) {
@@ -928,12 +1675,15 @@ void doubleHeaded(cairo_t* cr, const FaceStyle& style, const FacePainter& faces,
         cairo_line_to(cr, kBoxLeft - 1, mid + tilt);
         cairo_close_path(cr);
         cairo_clip(cr);
-        // The suit symbol in the half's upper left corner.
-        faces.suit(cr, style, suit, kBoxLeft + 7.5, kBoxTop + 8, 9, false);
-        const double scale = 6.9;
-        cairo_translate(cr, cx - (diagonal ? 5.0 : 2.5), kBoxTop + 1.5 + 2.12 * scale);
-        cairo_scale(cr, scale, scale);
-        Bust(cr, look, value, suit, scale).draw(false);
+        cairo_save(cr);
+        cairo_translate(cr, cx, mid);
+        if (diagonal) {
+            cairo_scale(cr, -1, 1);  // the vintage figures face the other way
+        }
+        HalfFigure(cr, look, value, suit).draw();
+        cairo_restore(cr);
+        // The suit symbol in the half's upper corner, away from the staff.
+        faces.suit(cr, style, suit, diagonal ? kBoxRight - 7.0 : kBoxLeft + 7.0, kBoxTop + 8, 8.5, false);
         cairo_restore(cr);
     }
     cairo_reset_clip(cr);

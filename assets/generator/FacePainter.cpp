@@ -54,9 +54,10 @@ void FacePainter::rank(cairo_t* cr, const FaceStyle& s, int value, bool red) con
         cairo_text_extents(cr, text, &ink);
         const double x = s.rankLeft - ink.x_bearing;
         // A tail below the baseline (Q, and J in some fonts) must stay in the strip a covered
-        // card shows: only the part under the baseline is squeezed, so the letter keeps its size.
+        // card shows and clear of the court picture: only the part under the baseline is
+        // squeezed, so the letter keeps its size.
         const double descent = ink.y_bearing + ink.height;
-        const double room = CardLayout::kCoveredStripBottom - 1.5 - baseline;
+        const double room = std::fmin(CardLayout::kCoveredStripBottom - 1.5, CardLayout::kCourtTop - 2.5) - baseline;
         if (descent > room && descent > 0) {
             const double squeeze = std::fmax(0.3, room / descent);
             cairo_save(cr);
@@ -119,7 +120,7 @@ void FacePainter::suit(cairo_t* cr, const FaceStyle& s, int suitId, double cx, d
 void FacePainter::smallSuit(cairo_t* cr, const FaceStyle& s, int suitId) const {
     const double width = s.smallHeight * SuitShape::aspect(suitId);
     const double cx = s.smallEdge - width / 2;
-    const double cy = s.smallAtBottom ? s.smallTop - s.smallHeight / 2 : s.smallTop + s.smallHeight / 2;
+    const double cy = s.smallTop + s.smallHeight / 2;
     suit(cr, s, suitId, cx, cy, s.smallHeight, false);
 }
 

@@ -39,8 +39,7 @@ struct FaceStyle {
     // Suits.
     double smallHeight = 22.0;
     double smallEdge = 79.0;     // right ink edge of the small suit
-    double smallTop = 14.0;      // top ink edge (bottom ink edge for face 2, see smallAtBottom)
-    bool smallAtBottom = false;
+    double smallTop = 14.0;      // top ink edge
     double bigHeight = 50.0;
     double bigCentreY = 92.0;    // centre of the big suit, y down
     bool suitGradient = false;   // soft vertical shading on the suits

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ std::string name(int a, const std::string& part, int b = -1) {
         text += "_" + std::to_string(b);
     }
     return text + ".png";
+}
+
+bool isRedSuit(int suit) {
+    return suit == 1 || suit == 2;
 }
 
 std::string courtName(int face, int suit, int value) {
@@ -202,7 +208,8 @@ TEST_F(CardsSheetTest, ElementsSitInsideTheCardAndIndexesShowOnCoveredCards) {
             elements.push_back({name(face, "valueRed", value), rankAt(face, W, H), true});
         }
         for (int suit = 0; suit < 4; ++suit) {
-            elements.push_back({name(face, "colorSmall", suit), smallAt(face, W, H), face != 2});
+            // Face 2 anchors its small suit low, yet a covered card must still show its suit.
+            elements.push_back({name(face, "colorSmall", suit), smallAt(face, W, H), true});
             elements.push_back({name(face, "colorBig", suit), bigAt(face, W, H), false});
             for (int value = 11; value <= 13 && face != 2; ++value) {
                 elements.push_back({courtName(face, suit, value), courtAt(W, H), false});
@@ -220,6 +227,99 @@ TEST_F(CardsSheetTest, ElementsSitInsideTheCardAndIndexesShowOnCoveredCards) {
                 EXPECT_LE(ink.bottom, stripBottom) << e.frameName << " is hidden on a covered card";
             }
         }
+    }
+}
+
+TEST_F(CardsSheetTest, CornerIndexesStayClearOfTheCourtPictures) {
+    const SpriteFrame* back = frame("card_1_0.png");
+    ASSERT_NE(back, nullptr);
+    const double W = back->getOriginalSize().width;
+    const double H = back->getOriginalSize().height;
+    for (int face = 1; face <= 6; ++face) {
+        if (face == 2) {
+            continue;  // no court pictures
+        }
+        std::vector<std::pair<std::string, InkBox>> corners;
+        for (int value = 1; value <= 13; ++value) {
+            for (const char* colour : {"valueBlack", "valueRed"}) {
+                const SpriteFrame* f = frame(name(face, colour, value));
+                ASSERT_NE(f, nullptr) << name(face, colour, value);
+                corners.emplace_back(name(face, colour, value), inkOnCard(f, rankAt(face, W, H), H));
+            }
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            const SpriteFrame* f = frame(name(face, "colorSmall", suit));
+            ASSERT_NE(f, nullptr) << name(face, "colorSmall", suit);
+            corners.emplace_back(name(face, "colorSmall", suit), inkOnCard(f, smallAt(face, W, H), H));
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int value = 11; value <= 13; ++value) {
+                const SpriteFrame* court = frame(courtName(face, suit, value));
+                ASSERT_NE(court, nullptr) << courtName(face, suit, value);
+                const InkBox picture = inkOnCard(court, courtAt(W, H), H);
+                for (const auto& corner : corners) {
+                    const InkBox& c = corner.second;
+                    // At least a pixel of paper between a corner glyph (a Q's tail too) and the picture.
+                    const bool apart = c.right + 1.0 <= picture.left || picture.right + 1.0 <= c.left ||
+                                       c.bottom + 1.0 <= picture.top || picture.bottom + 1.0 <= c.top;
+                    EXPECT_TRUE(apart) << corner.first << " touches " << courtName(face, suit, value);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CardsSheetTest, RanksKeepClearOfTheSmallSuitBesideThem) {
+    const SpriteFrame* back = frame("card_1_0.png");
+    ASSERT_NE(back, nullptr);
+    const double W = back->getOriginalSize().width;
+    const double H = back->getOriginalSize().height;
+    for (int face = 1; face <= 6; ++face) {
+        for (int suit = 0; suit < 4; ++suit) {
+            const SpriteFrame* small = frame(name(face, "colorSmall", suit));
+            ASSERT_NE(small, nullptr) << name(face, "colorSmall", suit);
+            const InkBox s = inkOnCard(small, smallAt(face, W, H), H);
+            for (int value = 1; value <= 13; ++value) {
+                const std::string rankName = name(face, isRedSuit(suit) ? "valueRed" : "valueBlack", value);
+                const SpriteFrame* rank = frame(rankName);
+                ASSERT_NE(rank, nullptr) << rankName;
+                const InkBox r = inkOnCard(rank, rankAt(face, W, H), H);
+                const bool apart = r.right + 2.0 <= s.left || r.bottom + 2.0 <= s.top || s.bottom + 2.0 <= r.top;
+                EXPECT_TRUE(apart) << rankName << " crowds " << name(face, "colorSmall", suit);
+            }
+        }
+    }
+}
+
+TEST_F(CardsSheetTest, BacksLaidOutAboutTheCentreReadTheSameBothWaysUp) {
+    // Inside the border band such a back turned by 180 degrees about the card's centre matches
+    // itself: the card image is 92 × 146, so pixel (x, y) lands on (91 - x, 145 - y). The backs
+    // with a centre picture, and the patterns drawn outwards from the centre (the others repeat
+    // from the panel's corner, so a turned one differs only in the pattern's phase).
+    for (int back : {4, 6, 8, 9, 10, 13, 14, 15, 17, 18, 20, 24}) {
+        const SpriteFrame* f = frame(name(back, "0"));
+        ASSERT_NE(f, nullptr) << name(back, "0");
+        ASSERT_EQ(f->getOriginalSize().width, 92.0f);
+        ASSERT_EQ(f->getOriginalSize().height, 146.0f);
+        const engine::Image& image = f->getTexture()->getImage();
+        const engine::Rect& rect = f->getRect();
+        // The trimmed rectangle's top-left corner on the card image (the offset is y up).
+        const int left = static_cast<int>(std::lround((92.0 - rect.size.width) / 2 + f->getOffset().x));
+        const int top = static_cast<int>(std::lround((146.0 - rect.size.height) / 2 - f->getOffset().y));
+        auto at = [&](int x, int y) {
+            return image.getPixel(static_cast<int>(rect.origin.x) + x - left, static_cast<int>(rect.origin.y) + y - top);
+        };
+        double difference = 0;
+        int pixels = 0;
+        for (int y = 15; y <= 130; ++y) {
+            for (int x = 7; x <= 84; ++x) {
+                const engine::Color4B a = at(x, y);
+                const engine::Color4B b = at(91 - x, 145 - y);
+                difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                pixels += 3;
+            }
+        }
+        EXPECT_LT(difference / pixels, 3.0) << name(back, "0") << " changes when turned";
     }
 }
 
@@ -247,6 +347,17 @@ TEST_F(CardsSheetTest, RedSuitsAndRanksAreRedAndBlackOnesAreDark) {
                 EXPECT_LT(std::max(r, std::max(g, b)), 0.4) << c.first << " is not dark";
             }
         }
+        // Told apart at a glance: the red index is far lighter in red than the black one, not a
+        // dark red beside a brown black.
+        const SpriteFrame* redEight = frame(name(face, "valueRed", 8));
+        const SpriteFrame* blackEight = frame(name(face, "valueBlack", 8));
+        ASSERT_NE(redEight, nullptr);
+        ASSERT_NE(blackEight, nullptr);
+        double red[3] = {0, 0, 0};
+        double black[3] = {0, 0, 0};
+        meanColour(redEight, red[0], red[1], red[2]);
+        meanColour(blackEight, black[0], black[1], black[2]);
+        EXPECT_GT(red[0] - black[0], 0.5) << "face " << face << ": red and black indexes look alike";
     }
 }
 
