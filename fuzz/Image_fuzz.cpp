@@ -2,13 +2,30 @@
 // encrypted shipped file (tag, key stream) and as they are through the file path (the shipped
 // pictures that seed the corpus are encrypted: the file path decrypts them).
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageCrypto.h"
+#include "util/DataDecodeFunc.h"
 #include "util/DataKeys.h"
 
 namespace {
+
+// What the file path decodes: the data hook first (any file whose end carries the scramble tag
+// is unscrambled), then the picture's decryption.
+bool decodeAsTheFilePathDoes(const std::uint8_t* data, std::size_t size, const std::string& name,
+                             engine::Image& out) {
+    std::vector<unsigned char> bytes(data, data + size);
+    std::size_t length = bytes.size();
+    if (length > 0) {
+        DataDecodeFunc(name, bytes.data(), length, kDataScrambleKey);
+    }
+    bytes.resize(length);
+    engine::ImageCrypto::decryptIfTagged(name, bytes);
+    return out.initWithImageData(bytes.data(), bytes.size(), "fuzz");
+}
 
 void checkImage(const engine::Image& image) {
     if (image.isValid()) {
@@ -36,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(copy.size() == size && (size == 0 || std::equal(copy.begin(), copy.end(), data)));
     fuzz::writeScratchFile("fuzz.png", shipped.data(), shipped.size());
     engine::Image fromFile;
-    FUZZ_CHECK(fromFile.initWithImageFile("fuzz.png") == decoded);
-    if (decoded) {
-        FUZZ_CHECK(fromFile.getWidth() == fromMemory.getWidth() && fromFile.getData() == fromMemory.getData());
+    engine::Image expected;
+    const bool expectedDecoded = decodeAsTheFilePathDoes(shipped.data(), shipped.size(), "fuzz.png", expected);
+    FUZZ_CHECK(fromFile.initWithImageFile("fuzz.png") == expectedDecoded);
+    if (expectedDecoded) {
+        FUZZ_CHECK(fromFile.getWidth() == expected.getWidth() && fromFile.getData() == expected.getData());
     }
 
     // The bytes as they are, as a shipped picture or a player's own photo (".jpg": decryption
@@ -47,13 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Image photo;
     const bool photoDecoded = photo.initWithImageFile("photo.jpg");
     checkImage(photo);
-    if (engine::ImageCrypto::isTagged(data, size)) {
-        std::vector<unsigned char> plain(data, data + size);
-        FUZZ_CHECK(engine::ImageCrypto::decryptIfTagged("photo.jpg", plain));
-        engine::Image decrypted;
-        FUZZ_CHECK(decrypted.initWithImageData(plain.data(), plain.size(), "fuzz") == photoDecoded);
-    } else {
-        FUZZ_CHECK(photoDecoded == decoded);
+    engine::Image asRead;
+    FUZZ_CHECK(decodeAsTheFilePathDoes(data, size, "photo.jpg", asRead) == photoDecoded);
+    if (photoDecoded) {
+        FUZZ_CHECK(photo.getData() == asRead.getData());
     }
     return 0;
 }
