@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "deal/SavedGameCheck.h"
+#include "engine/ui/Button.h"
 #include "play/GameLayerFixture.h"
 
 namespace {
