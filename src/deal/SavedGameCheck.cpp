@@ -114,6 +114,12 @@ bool SavedGameCheck::sameCards(const Table& a, const Table& b) {
     return a.collect == b.collect && a.place == b.place && a.waste == b.waste && a.stock == b.stock;
 }
 
+bool SavedGameCheck::isTableauFaceUp(const Table& table) {
+    return std::all_of(table.place.begin(), table.place.end(), [](const std::vector<Card>& pile) {
+        return std::all_of(pile.begin(), pile.end(), [](const Card& card) { return card.open; });
+    });
+}
+
 int SavedGameCheck::collectedCards(const Table& table) {
     int cards = 0;
     for (const std::vector<Card>& foundation : table.collect) {
@@ -142,6 +148,9 @@ bool SavedGameCheck::check(const std::string& layout, const std::string& dealt, 
             error = "undo " + std::to_string(history.rend() - move) + " of " + std::to_string(history.size()) + ": " + error;
             return false;
         }
+    }
+    if (history.empty() && isTableauFaceUp(table)) {
+        return true;  // an automatic collection under way
     }
     if (!sameCards(table, start)) {
         error = "undoing the " + std::to_string(history.size()) + " moves does not lead back to the dealt layout";

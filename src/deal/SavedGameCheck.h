@@ -11,7 +11,10 @@
 /// dealt ("key_play_cards_new") each hold the 52 cards once, and undoing the stored history
 /// ("key_play_undos") newest first, the way the play layer undoes a move, leads from the layout
 /// back to the dealt one (suits and values in place; the dealt layout is all face down, so the
-/// face-up flags are not compared).
+/// face-up flags are not compared). One exception: the automatic collection empties the history
+/// as it starts and records none of its steps, so a game saved during it has no history and a
+/// table that is not the dealt one; a layout with no history passes when every tableau card in
+/// it lies face up (the collection's own condition).
 ///
 /// Used by the store checker of the kill campaign (apps/save-check) and by the tests. Plain
 /// values, no store access: the caller reads the texts.
@@ -34,6 +37,8 @@ public:
     static bool undoMove(Table& table, const UndoInfo& move, std::string& error);
     /// Same suits and values on every pile, face-up flags ignored.
     static bool sameCards(const Table& a, const Table& b);
+    /// Every tableau card face up (an empty tableau too): an automatic collection may run.
+    static bool isTableauFaceUp(const Table& table);
     /// The cards on the foundations.
     static int collectedCards(const Table& table);
 

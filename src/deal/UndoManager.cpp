@@ -87,6 +87,15 @@ void UndoManager::pushBack(const UndoInfo& info) {
 }
 
 UndoInfo UndoManager::pop() {
+    const UndoInfo info = takeBack();
+    if (!isInvalid(info)) {
+        saveUndoInfos();
+        saveRecordInfos();
+    }
+    return info;
+}
+
+UndoInfo UndoManager::takeBack() {
     if (m_undoInfos.empty()) {
         return INVALID_UNDO;
     }
@@ -96,13 +105,16 @@ UndoInfo UndoManager::pop() {
     if (PlatformFunc::isInDebugModel()) {
         m_recordInfos.push_back(info);
     }
-    saveUndoInfos();
-    saveRecordInfos();
     return info;
 }
 
 UndoInfo UndoManager::getBack() const {
     return m_undoInfos.empty() ? INVALID_UNDO : m_undoInfos.back();
+}
+
+void UndoManager::clearUndoInfos() {
+    m_undoInfos.clear();
+    saveUndoInfos();
 }
 
 void UndoManager::reset() {

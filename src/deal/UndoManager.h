@@ -24,9 +24,16 @@ public:
     /// The newest record, removed, with isUndo set; INVALID_UNDO (and nothing written) when the
     /// stack is empty. In debug mode the record is appended to the move record.
     UndoInfo pop();
+    /// As pop, but in memory only: nothing is written and nothing posted. The store keeps the
+    /// old lists until saveUndoInfos and saveRecordInfos, so an undo that ends later (after its
+    /// animation) can store the shorter history together with its table.
+    UndoInfo takeBack();
     /// A copy of the newest record, or INVALID_UNDO.
     UndoInfo getBack() const;
     static bool isInvalid(const UndoInfo& info) { return info.cardsNum == 0; }
+    /// Empties the stack and saves it; the move record is kept (the automatic collection, whose
+    /// steps cannot be undone, so a game resumed halfway through it offers no stale undo).
+    void clearUndoInfos();
     /// Empties the stack (and in debug mode the move record) and saves both.
     void reset();
 

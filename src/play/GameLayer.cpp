@@ -254,9 +254,12 @@ void GameLayer::msgTestGameLive(engine::Ref*) {
     }
     // The solver's loop: a fresh shuffle each round, straight from the deck (no analytics, no
     // shipped deal), with the tableau's top cards up in the model for the play-out.
-    reset(true);
-    DealManager::getInstance()->startRandomGame();
-    initEachArea();
+    {
+        engine::UserDefault::Transaction commit;  // as in startGame
+        reset(true);
+        DealManager::getInstance()->startRandomGame();
+        initEachArea();
+    }
     unscheduleUpdate();
     LayerHandler::getInstance()->showLoad(nullptr);
     ParseGame::scheduleOn(this);
@@ -289,10 +292,15 @@ void GameLayer::startGame(EnterGameType type) {
     if ((type == ENTER_WINNING || type == ENTER_RANDOM || daily) && m_menu != nullptr) {
         m_menu->setGameMode(type);
     }
-    reset(type != ENTER_REPLAY);
-    scheduleUpdate();  // off after a solver run
-    DealManager::getInstance()->start(type);
-    initEachArea();
+    {
+        // The cleared history and counters, the new layout and the dealt layout reach the store
+        // together: a kill in between would pair the old table with an empty history.
+        engine::UserDefault::Transaction commit;
+        reset(type != ENTER_REPLAY);
+        scheduleUpdate();  // off after a solver run
+        DealManager::getInstance()->start(type);
+        initEachArea();
+    }
     if (m_placeView != nullptr) {
         m_placeView->setVisibleAllCards(false);
     }

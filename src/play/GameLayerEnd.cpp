@@ -112,6 +112,9 @@ void GameLayer::msgClickAutoCollect(engine::Ref*) {
     removeAllTip();
     TipManager::getInstance()->setIsNextTip(false);
     setGameState(AUTO_STATE);
+    // Collection steps write no undo record, so no stored record fits the table once the first
+    // card is collected: a game resumed halfway would undo the wrong cards.
+    UndoManager::getInstance()->clearUndoInfos();
     autoCollect();
 }
 

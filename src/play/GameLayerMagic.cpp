@@ -11,6 +11,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "hint/TipManager.h"
 #include "platform/AudioHandler.h"
@@ -217,24 +218,28 @@ void GameLayer::callbackUseMagicAddCard() {
     } else if (area == CARD_AREA_HAND_OPEN) {
         m_handView->openAreaRemoveCardAction();
     }
-    addScore(1, collectLabelPos(foundation));
-    addStep();
+    {
+        // The gold, the step, the undo record and the table reach the store together.
+        engine::UserDefault::Transaction commit;
+        addScore(1, collectLabelPos(foundation));
+        addStep();
 
-    UndoInfo record;
-    record.fromArea = area;
-    record.fromQueIdx = pile;
-    record.fromCardIdx = index;
-    if (area == CARD_AREA_PLACE && index >= m_placeView->getQueueSize(pile)) {
-        record.fromCardIdx = -1;  // it was the pile's top card
+        UndoInfo record;
+        record.fromArea = area;
+        record.fromQueIdx = pile;
+        record.fromCardIdx = index;
+        if (area == CARD_AREA_PLACE && index >= m_placeView->getQueueSize(pile)) {
+            record.fromCardIdx = -1;  // it was the pile's top card
+        }
+        record.toArea = CARD_AREA_COLLECT;
+        record.toQueIdx = foundation;
+        record.cardsNum = cards.size();
+        record.undoScore = 1;
+        record.isOpenLastCard = opened;
+        UndoManager::getInstance()->pushBack(record);
+
+        saveAllCards();
     }
-    record.toArea = CARD_AREA_COLLECT;
-    record.toQueIdx = foundation;
-    record.cardsNum = cards.size();
-    record.undoScore = 1;
-    record.isOpenLastCard = opened;
-    UndoManager::getInstance()->pushBack(record);
-
-    saveAllCards();
     if (canAutoCollect()) {
         setAutoCollectBtn(true);
     }

@@ -17,6 +17,7 @@
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "hint/TipManager.h"
@@ -271,44 +272,48 @@ void GameLayer::callbackMoveCards() {
     const int fromQue = m_moveQueue->getPreQueIdx();
     const CardArea to = m_moveQueue->getDestArea();
     const int toQue = m_moveQueue->getDestQueIdx();
-    UndoInfo record;
-    if (success) {
-        m_isClockRunning = true;
-        addStep();
-        bool opened = false;
-        if (from == CARD_AREA_PLACE && m_placeView != nullptr) {
-            opened = m_placeView->tryToOpenLastCardAction(fromQue);
-        } else if (from == CARD_AREA_HAND_OPEN && m_handView != nullptr) {
-            m_handView->openAreaRemoveCardAction();
+    {
+        // The step, the gold, the undo record and the table reach the store together.
+        engine::UserDefault::Transaction commit;
+        UndoInfo record;
+        if (success) {
+            m_isClockRunning = true;
+            addStep();
+            bool opened = false;
+            if (from == CARD_AREA_PLACE && m_placeView != nullptr) {
+                opened = m_placeView->tryToOpenLastCardAction(fromQue);
+            } else if (from == CARD_AREA_HAND_OPEN && m_handView != nullptr) {
+                m_handView->openAreaRemoveCardAction();
+            }
+            const int gold = getScoreByMoveSuccess();
+            engine::Vec2 labelPos;
+            if (to == CARD_AREA_COLLECT) {
+                labelPos = collectLabelPos(toQue);
+                m_isCollectChanged = true;
+            } else if (from == CARD_AREA_COLLECT) {
+                labelPos = collectLabelPos(fromQue);
+                m_isCollectChanged = true;
+            }
+            addScore(gold, labelPos);
+            record.fromArea = from;
+            record.fromQueIdx = fromQue;
+            record.fromCardIdx = m_moveQueue->getPreCardIdx();
+            record.toArea = to;
+            record.toQueIdx = toQue;
+            record.cardsNum = m_moveQueue->size();
+            record.undoScore = gold;
+            record.isOpenLastCard = opened;
+            UndoManager::getInstance()->pushBack(record);
         }
-        const int gold = getScoreByMoveSuccess();
-        engine::Vec2 labelPos;
-        if (to == CARD_AREA_COLLECT) {
-            labelPos = collectLabelPos(toQue);
-            m_isCollectChanged = true;
-        } else if (from == CARD_AREA_COLLECT) {
-            labelPos = collectLabelPos(fromQue);
-            m_isCollectChanged = true;
+        const CardQueue cards = takeMoveQueueCards();
+        addCardsToView(cards, to, toQue);
+        if (success && to == CARD_AREA_COLLECT && m_collectView != nullptr) {
+            m_collectView->playCollectEffect(toQue);
+            AudioHandler::getInstance()->playCollectSound();
+            m_soundFrames = 0;
         }
-        addScore(gold, labelPos);
-        record.fromArea = from;
-        record.fromQueIdx = fromQue;
-        record.fromCardIdx = m_moveQueue->getPreCardIdx();
-        record.toArea = to;
-        record.toQueIdx = toQue;
-        record.cardsNum = m_moveQueue->size();
-        record.undoScore = gold;
-        record.isOpenLastCard = opened;
-        UndoManager::getInstance()->pushBack(record);
+        saveAllCards();
     }
-    const CardQueue cards = takeMoveQueueCards();
-    addCardsToView(cards, to, toQue);
-    if (success && to == CARD_AREA_COLLECT && m_collectView != nullptr) {
-        m_collectView->playCollectEffect(toQue);
-        AudioHandler::getInstance()->playCollectSound();
-        m_soundFrames = 0;
-    }
-    saveAllCards();
     if (success) {
         if (canAutoCollect()) {
             setAutoCollectBtn(true);

@@ -13,6 +13,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/UserDefault.h"
 #include "platform/AudioHandler.h"
 #include "play/GameLayer.h"
 #include "player/GameData.h"
@@ -42,7 +43,8 @@ void GameLayer::undo() {
         setGameState(NORMAL_STATE);
         return;
     }
-    const UndoInfo info = UndoManager::getInstance()->pop();
+    // The stored history keeps this record until callbackUndoAction stores it with the table.
+    const UndoInfo info = UndoManager::getInstance()->takeBack();
     if (UndoManager::isInvalid(info)) {
         m_tipFrames = 0;
         setGameState(NORMAL_STATE);
@@ -84,6 +86,8 @@ void GameLayer::undo() {
     }
     if (stack == nullptr) {
         engine::log("Korrath Error: GameLayer::undo no moving stack for %d cards", cards.size());
+        UndoManager::getInstance()->saveUndoInfos();
+        UndoManager::getInstance()->saveRecordInfos();
         m_tipFrames = 0;
         setGameState(NORMAL_STATE);
         return;
@@ -188,8 +192,14 @@ void GameLayer::callbackUndoAction(engine::Node*) {
     if (destArea == CARD_AREA_COLLECT || area == CARD_AREA_COLLECT) {
         m_isCollectChanged = true;
     }
-    addScore(-undoScore, scorePos);
-    saveAllCards();
+    {
+        // The shorter history, the gold and the table reach the store together.
+        engine::UserDefault::Transaction commit;
+        UndoManager::getInstance()->saveUndoInfos();
+        UndoManager::getInstance()->saveRecordInfos();
+        addScore(-undoScore, scorePos);
+        saveAllCards();
+    }
     if (!canAutoCollect() && m_menu != nullptr) {
         m_menu->setCollectVisible(false);
     }

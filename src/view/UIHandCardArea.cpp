@@ -10,6 +10,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/UserDefault.h"
 #include "engine/ui/ImageView.h"
 #include "platform/AudioHandler.h"
 #include "player/GameData.h"
@@ -24,8 +25,10 @@ using engine::Vec2;
 
 namespace {
 
-/// The undo record of a turn or a recycle: whole hand piles, no gold, nothing uncovered.
-void pushHandRecord(CardArea from, CardArea to, int cardsNum) {
+/// Commits a turn or a recycle: its undo record (whole hand piles, no gold, nothing uncovered),
+/// then kMsgGameMoveHandEnd, whose handler saves the table; the store takes both together.
+void commitHandMove(CardArea from, CardArea to, int cardsNum) {
+    engine::UserDefault::Transaction commit;
     UndoInfo info;
     info.fromArea = from;
     info.fromQueIdx = 0;
@@ -34,6 +37,7 @@ void pushHandRecord(CardArea from, CardArea to, int cardsNum) {
     info.toQueIdx = 0;
     info.cardsNum = cardsNum;
     UndoManager::getInstance()->pushBack(info);
+    engine::NotificationCenter::getInstance()->postNotification(kMsgGameMoveHandEnd);
 }
 
 constexpr const char* kFlipSound = "audio/flip.mp3";
@@ -225,8 +229,7 @@ void UIHandCardArea::callbackFlipCard(engine::Node* node) {
     // beyond those the table already holds.
     stack->removeSelf();
     m_openQueue->addCards(cards);
-    pushHandRecord(CARD_AREA_HAND_CLOSE, CARD_AREA_HAND_OPEN, cards.size());
-    engine::NotificationCenter::getInstance()->postNotification(kMsgGameMoveHandEnd);
+    commitHandMove(CARD_AREA_HAND_CLOSE, CARD_AREA_HAND_OPEN, cards.size());
 }
 
 void UIHandCardArea::shuffleCard() {
@@ -240,8 +243,7 @@ void UIHandCardArea::shuffleCard() {
     m_openQueue->removeAllCards();
     m_closeQueue->addCards(cards, false);
     AudioHandler::getInstance()->playSound(kRecycleSound);
-    pushHandRecord(CARD_AREA_HAND_OPEN, CARD_AREA_HAND_CLOSE, cards.size());
-    engine::NotificationCenter::getInstance()->postNotification(kMsgGameMoveHandEnd);
+    commitHandMove(CARD_AREA_HAND_OPEN, CARD_AREA_HAND_CLOSE, cards.size());
 }
 
 // [SECTION] Queries

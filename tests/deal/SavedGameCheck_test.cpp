@@ -129,3 +129,24 @@ TEST(SavedGameCheck, UndoingARecycleAndThreeCardTurnsRestoresTheStockOrder) {
     std::string error;
     EXPECT_TRUE(SavedGameCheck::check(layoutText(t), layoutText(start), history, error)) << error;
 }
+
+// The automatic collection empties the history as it starts and records none of its steps.
+TEST(SavedGameCheck, WithoutAHistoryOnlyATableauLyingFaceUpMayDifferFromTheDeal) {
+    const std::string dealt = layoutText(dealtTable());
+    Table collecting = dealtTable();
+    for (std::vector<Card>& pile : collecting.place) {
+        for (Card& card : pile) {
+            card.open = true;
+        }
+    }
+    collecting.collect[0].push_back(collecting.place[0].back());
+    collecting.place[0].clear();
+    Table covered = collecting;
+    covered.place[6].front().open = false;
+
+    std::string error;
+    EXPECT_TRUE(SavedGameCheck::check(layoutText(collecting), dealt, {}, error)) << error;
+    EXPECT_FALSE(SavedGameCheck::check(layoutText(covered), dealt, {}, error)) << "a face-down card: not collecting";
+    EXPECT_FALSE(SavedGameCheck::check(layoutText(collecting), dealt, UndoManager::parseString(kStockTurn, false), error))
+        << "a history that is kept must still fit";
+}

@@ -171,3 +171,39 @@ TEST_F(UndoManagerTest, WithoutDebugModeTheMoveRecordIsNeitherWrittenNorRead) {
     EXPECT_TRUE(undo.getRecordInfos().empty());
     EXPECT_EQ(store()->getStringForKey("key_play_record"), "2,0,-1,3,0,1,0,0,0");
 }
+
+TEST_F(UndoManagerTest, TakingBackAMoveLeavesTheStoredListsUntilTheyAreSaved) {
+    enterDebugMode();
+    undo.pushBack(kFlip);
+    undo.pushBack(kToFoundation);
+    const std::string undos = store()->getStringForKey("key_play_undos");
+    const std::string record = store()->getStringForKey("key_play_record");
+    posts = 0;
+
+    UndoInfo expected = kToFoundation;
+    expected.isUndo = true;
+    EXPECT_EQ(undo.takeBack(), expected);
+    EXPECT_EQ(undo.getUndoInfos(), std::vector<UndoInfo>{kFlip});
+    EXPECT_EQ(store()->getStringForKey("key_play_undos"), undos);
+    EXPECT_EQ(store()->getStringForKey("key_play_record"), record);
+    EXPECT_EQ(posts, 0) << "the menu reads the stored history, which has not changed";
+
+    undo.saveUndoInfos();
+    undo.saveRecordInfos();
+    EXPECT_EQ(store()->getStringForKey("key_play_undos"), "2,0,-1,3,0,1,0,0");
+    EXPECT_EQ(store()->getStringForKey("key_play_record"),
+              "2,0,-1,3,0,1,0,0,0/1,4,-1,0,2,1,1,1,0/1,4,-1,0,2,1,1,1,1");
+    undo.takeBack();
+    EXPECT_TRUE(UndoManager::isInvalid(undo.takeBack())) << "an empty history gives the invalid record";
+}
+
+TEST_F(UndoManagerTest, ClearingTheUndoStackKeepsTheMoveRecord) {
+    enterDebugMode();
+    undo.pushBack(kFlip);
+    undo.pushBack(kToFoundation);
+    undo.clearUndoInfos();
+    EXPECT_TRUE(undo.getUndoInfos().empty());
+    EXPECT_EQ(store()->getStringForKey("key_play_undos"), "");
+    EXPECT_EQ(undo.getRecordInfos(), (std::vector<UndoInfo>{kFlip, kToFoundation}));
+    EXPECT_EQ(store()->getStringForKey("key_play_record"), "2,0,-1,3,0,1,0,0,0/1,4,-1,0,2,1,1,1,0");
+}

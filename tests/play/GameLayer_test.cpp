@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "deal/SavedGameCheck.h"
+#include "engine/ui/Button.h"
 #include "play/GameLayerFixture.h"
 
 namespace {
@@ -374,6 +376,40 @@ TEST_F(GameLayerTest, ReplayKeepsTheDrawModeAndANewGameTakesItFromTheSetting) {
     m_harness->stepSeconds(1.0f);
     EXPECT_FALSE(hand()->getIsThreeCardGame());
     EXPECT_EQ(m_layer->getState(), NORMAL_STATE);
+}
+
+// A kill while an undo flies must find the record still stored with the table it fits; the
+// landing stores the shorter history together with the table it leaves.
+TEST_F(GameLayerTest, AnUndoStoresItsShorterHistoryOnlyWithTheTableItLeaves) {
+    dealFixed(false);
+    tap(cardPoint(0, 0));  // the ace to foundation 0
+    tap(stockPoint());     // a stock turn
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const auto storedUndos = [store] { return store->getStringForKey("key_play_undos", ""); };
+    const auto consistent = [&] {
+        std::string error;
+        const bool ok = SavedGameCheck::check(storedLayout(), kDealLayout, UndoManager::parseString(storedUndos(), false), error);
+        return ok ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << error;
+    };
+    ASSERT_EQ(UndoManager::getInstance()->getUndoInfos().size(), 2u);
+    ASSERT_TRUE(consistent());
+    for (int undo = 1; undo <= 2; ++undo) {
+        SCOPED_TRACE(undo);
+        const std::string undos = storedUndos();
+        const std::string layout = storedLayout();
+        engine::NotificationCenter::getInstance()->postNotification(kMsgGameUndo);
+        m_harness->stepSeconds(0.05f);
+        ASSERT_EQ(m_layer->getState(), UNDO_STATE);
+        EXPECT_EQ(storedUndos(), undos) << "the record was dropped from the store before its table";
+        EXPECT_EQ(storedLayout(), layout);
+        m_harness->stepSeconds(0.4f);
+        ASSERT_EQ(m_layer->getState(), NORMAL_STATE);
+        EXPECT_NE(storedUndos(), undos);
+        EXPECT_TRUE(consistent());
+    }
+    EXPECT_EQ(storedUndos(), "");
+    ASSERT_NE(m_layer->getMenu()->getUndoButton(), nullptr);
+    EXPECT_FALSE(m_layer->getMenu()->getUndoButton()->isEnabled()) << "nothing left to undo";
 }
 
 }  // namespace

@@ -135,7 +135,57 @@ UserDefault::~UserDefault() { close(); }
 
 std::string UserDefault::defaultFilePath() { return FileUtils::getInstance()->getWritablePath() + "UserDefault.sqlite"; }
 
+UserDefault::Transaction::Transaction(UserDefault* store) : m_store(store) {
+    if (m_store != nullptr) {
+        m_store->beginTransaction();
+    }
+}
+
+UserDefault::Transaction::~Transaction() {
+    if (m_store != nullptr) {
+        m_store->endTransaction();
+    }
+}
+
+void UserDefault::beginTransaction() {
+    if (m_transactionDepth++ > 0 || m_db == nullptr) {
+        return;
+    }
+    // IMMEDIATE takes the write lock now: a busy file fails here, not at a later set.
+    std::string error;
+    if (exec(m_db, "BEGIN IMMEDIATE", error)) {
+        m_transactionOpen = true;
+    } else {
+        log("UserDefault: cannot begin a transaction on %s (%s); each value is written on its own", m_path.c_str(),
+            error.c_str());
+    }
+}
+
+void UserDefault::endTransaction() {
+    if (m_transactionDepth == 0 || --m_transactionDepth > 0 || !m_transactionOpen) {
+        return;
+    }
+    m_transactionOpen = false;
+    std::string error;
+    if (!exec(m_db, "COMMIT", error)) {
+        log("UserDefault: cannot commit to %s (%s); the values of this transaction are kept in memory only",
+            m_path.c_str(), error.c_str());
+        if (sqlite3_get_autocommit(m_db) == 0) {
+            std::string ignored;
+            exec(m_db, "ROLLBACK", ignored);
+        }
+    }
+}
+
 void UserDefault::close() {
+    if (m_transactionOpen) {
+        // The scope still open outlives this file: what it wrote so far is kept.
+        m_transactionOpen = false;
+        std::string error;
+        if (!exec(m_db, "COMMIT", error)) {
+            log("UserDefault: cannot commit to %s (%s)", m_path.c_str(), error.c_str());
+        }
+    }
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
     m_upsert = nullptr;
@@ -322,6 +372,10 @@ bool UserDefault::copyToBackup() {
 
 bool UserDefault::backUp() {
     if (m_db == nullptr) {
+        return false;
+    }
+    if (m_transactionOpen) {
+        log("UserDefault: no backup of %s while a transaction is open", m_path.c_str());
         return false;
     }
     std::string error;

@@ -10,8 +10,9 @@ namespace engine {
 
 /// The key-value settings store: bool, int, float, double and string values under string keys.
 ///
-/// Every set is written to disk at once, in its own transaction (no flush step exists); reads are
-/// served from an in-memory copy loaded when the store opens. The file is an SQLite database
+/// Every set is written to disk at once, in its own transaction (no flush step exists), unless a
+/// `UserDefault::Transaction` is open: then the sets reach the file together when it ends. Reads
+/// are served from an in-memory copy loaded when the store opens, and see every set at once. The file is an SQLite database
 /// ("UserDefault.sqlite" in the writable folder) with one table and a WAL journal, so a process
 /// killed right after a set still finds the value at the next start.
 ///
@@ -26,6 +27,24 @@ class UserDefault {
 public:
     /// Created on first use (opening the default file), never destroyed.
     static UserDefault* getInstance();
+
+    /// Makes every set, delete and clear of the store during its lifetime one SQLite transaction:
+    /// a process killed before the outermost one ends leaves the file as it was before it began.
+    /// Nested scopes join the outermost. Values read meanwhile are the new ones (the in-memory
+    /// copy changes at once). A failed BEGIN or COMMIT is logged; after a failed BEGIN each set
+    /// is written on its own, after a failed COMMIT the values stay in memory only for this run.
+    /// Opening another file inside the scope commits what was written so far; later sets in the
+    /// scope are then written on their own. Scoped on the stack, main thread only; the store must outlive it (the singleton always does).
+    class Transaction {
+    public:
+        explicit Transaction(UserDefault* store = UserDefault::getInstance());
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        UserDefault* m_store;
+    };
 
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
     int getIntegerForKey(const char* key, int defaultValue = 0) const;
@@ -54,6 +73,7 @@ public:
     /// to a temporary file, synced, then renamed over the old copy) unless the backup already
     /// holds these values. Called at open and by the app on going to the background. False
     /// (logged) when the backup could not be brought up to date; the previous one is then kept.
+    /// Inside a Transaction nothing is copied (the file does not yet hold the values): false.
     bool backUp();
 
     /// The default store file: the writable folder + "UserDefault.sqlite".
@@ -79,6 +99,8 @@ private:
     void store(const char* key, Value value);
     void storeAll(const Values& values);
     void close();
+    void beginTransaction();
+    void endTransaction();
     bool openDatabase(const std::string& path, std::string& error);
     bool prepareTable(std::string& error);
     bool copyToBackup();
@@ -91,6 +113,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
+    int m_transactionDepth = 0;      // open Transaction scopes
+    bool m_transactionOpen = false;  // BEGIN succeeded on m_db and COMMIT is still due
 };
 
 }  // namespace engine

@@ -368,3 +368,106 @@ TEST_F(UserDefaultTest, AnEmptyStoreFileIsRefilledFromTheBackup) {
     ASSERT_TRUE(store()->openFile(m_path));
     EXPECT_EQ(store()->getStringForKey("layout", ""), "2-13-1,0-1-0");
 }
+
+namespace {
+
+// The stored text of `key` as another connection to the file sees it ("" when missing).
+std::string readThroughSecondConnection(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                const unsigned char* value = sqlite3_column_text(statement, 0);
+                text = value ? reinterpret_cast<const char*>(value) : "";
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(UserDefaultTest, SetsInATransactionReachTheFileTogetherWhenTheOutermostScopeEnds) {
+    store()->setStringForKey("undos", "old");
+    store()->setStringForKey("cards", "old");
+    {
+        UserDefault::Transaction outer;
+        store()->setStringForKey("undos", "new");
+        {
+            UserDefault::Transaction inner;
+            store()->setStringForKey("cards", "new");
+        }
+        store()->setIntegerForKey("steps", 7);
+        EXPECT_EQ(store()->getStringForKey("undos", ""), "new") << "reads see the sets at once";
+        EXPECT_EQ(readThroughSecondConnection(m_path, "undos"), "old");
+        EXPECT_EQ(readThroughSecondConnection(m_path, "cards"), "old") << "the inner scope commits nothing";
+        EXPECT_EQ(readThroughSecondConnection(m_path, "steps"), "");
+
+        engine::LogCapture log;
+        EXPECT_FALSE(store()->backUp()) << "the file does not hold these values yet";
+        EXPECT_TRUE(log.contains("while a transaction is open"));
+    }
+    EXPECT_EQ(readThroughSecondConnection(m_path, "undos"), "new");
+    EXPECT_EQ(readThroughSecondConnection(m_path, "cards"), "new");
+    EXPECT_EQ(readThroughSecondConnection(m_path, "steps"), "7");
+    EXPECT_TRUE(store()->backUp());
+
+    store()->setStringForKey("undos", "after");  // on its own again
+    EXPECT_EQ(readThroughSecondConnection(m_path, "undos"), "after");
+}
+
+// A child writes an old pair of values, then a new pair inside a transaction, and dies by
+// SIGKILL inside the scope or right after it; a fresh process must find one whole pair.
+TEST_F(UserDefaultTest, AProcessKilledInATransactionLeavesEveryValueAsItWasBefore) {
+    const std::string path = m_path;
+    ASSERT_TRUE(store()->openFile(m_dir + "parent.sqlite"));  // the children inherit the connection
+    const struct {
+        bool killedInside;
+        const char* expected;
+    } cases[] = {{true, "old"}, {false, "new"}};
+    for (const auto& c : cases) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault* s = UserDefault::getInstance();
+            s->openFile(path);
+            s->setStringForKey("undos", "old");
+            s->setStringForKey("cards", "old");
+            {
+                UserDefault::Transaction commit;
+                s->setStringForKey("undos", "new");
+                for (int i = 0; i < 50; ++i) {
+                    s->setStringForKey("filler", std::string(2000, static_cast<char>('a' + i % 26)));
+                }
+                s->setStringForKey("cards", "new");
+                if (c.killedInside) {
+                    ::kill(::getpid(), SIGKILL);
+                }
+            }
+            ::kill(::getpid(), SIGKILL);
+            _exit(0);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const pid_t reader = fork();
+        ASSERT_GE(reader, 0);
+        if (reader == 0) {
+            engine::LogCapture log;
+            UserDefault* s = UserDefault::getInstance();
+            const bool ok = s->openFile(path) && !log.contains("cannot be used") &&
+                            s->getStringForKey("undos", "") == c.expected && s->getStringForKey("cards", "") == c.expected;
+            _exit(ok ? 0 : 1);
+        }
+        ASSERT_EQ(waitpid(reader, &status, 0), reader);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (c.killedInside ? "killed inside" : "killed after") << " the scope: the "
+                                          << "reader did not find both values " << c.expected;
+    }
+}
