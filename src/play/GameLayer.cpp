@@ -352,6 +352,9 @@ void GameLayer::reset(bool newGame) {
         m_wand->stop();  // no completion callback into the next game
         m_wand->setVisible(false);
     }
+    if (m_state == MAGIC_STATE) {
+        GameData::getInstance()->storeMagic();  // a wand cut short by a new game stays spent
+    }
     if (m_menu != nullptr) {
         // A wand or a collection run cut short would leave its buttons disabled.
         if (m_state == MAGIC_STATE) {

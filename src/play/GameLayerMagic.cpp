@@ -71,7 +71,7 @@ void GameLayer::msgUseMagic(engine::Ref*) {
     if (m_menu != nullptr) {
         m_menu->setMagicEnabled(false);
     }
-    GameData::getInstance()->updateMagic(-1);
+    GameData::getInstance()->takeMagicForMove();  // stored with the move it makes
     if (m_menu != nullptr) {
         m_menu->refreshMagicNumAction();
     }
@@ -219,8 +219,9 @@ void GameLayer::callbackUseMagicAddCard() {
         m_handView->openAreaRemoveCardAction();
     }
     {
-        // The gold, the step, the undo record and the table reach the store together.
+        // The wand, the gold, the step, the undo record and the table reach the store together.
         engine::UserDefault::Transaction commit;
+        GameData::getInstance()->storeMagic();
         addScore(1, collectLabelPos(foundation));
         addStep();
 

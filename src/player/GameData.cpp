@@ -330,6 +330,10 @@ bool GameData::checkGameGold(int price) const { return m_gameGold.get() >= price
 
 void GameData::updateMagic(int delta) { m_magicNum.set(saturatingAdd(m_magicNum.get(), delta)); }
 
+void GameData::takeMagicForMove() { m_magicNum.setInMemory(std::max(0, m_magicNum.get() - 1)); }
+
+void GameData::storeMagic() { m_magicNum.set(m_magicNum.get()); }
+
 void GameData::refreshMaigcProgress() {
     if (m_gameMode < ENTER_DAILY) {
         updateMagicProgress(1);

@@ -185,6 +185,10 @@ public:
     void addGameGold(int amount);
     bool checkGameGold(int price) const;
     void updateMagic(int delta);
+    /// A wand taken out for a move: spent in memory now, written with that move by storeMagic(),
+    /// so a game killed while the wand flies keeps it.
+    void takeMagicForMove();
+    void storeMagic();
     /// After a win: every fifth normal win awards getAwardMagicNum() boosters, every fifth daily
     /// win 3; the two progress counters run separately.
     void refreshMaigcProgress();

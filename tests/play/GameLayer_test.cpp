@@ -123,10 +123,15 @@ TEST_F(GameLayerTest, DrawThreeTurnsThreeCardsAndUndoRestoresTheStockOrder) {
 TEST_F(GameLayerTest, MagicWandTakesTheDeepestFaceDownAceAndUndoPutsItBackFaceDown) {
     dealFixed(false);
     const int wands = GameData::getInstance()->getMagicNum();
+    const auto storedWands = [] { return engine::UserDefault::getInstance()->getIntegerForKey("key_game_magic", -1); };
+    ASSERT_EQ(storedWands(), wands);
     engine::NotificationCenter::getInstance()->postNotification(kMsgGameUseMagic);
     EXPECT_EQ(m_layer->getState(), MAGIC_STATE);
     EXPECT_FALSE(m_harness->touchBegan(cardPoint(0, 0)));
+    EXPECT_EQ(GameData::getInstance()->getMagicNum(), wands - 1);  // shown as spent at once
+    EXPECT_EQ(storedWands(), wands) << "a game killed while the wand flies would lose it";
     m_harness->stepSeconds(2.0f);
+    EXPECT_EQ(storedWands(), wands - 1);
     ASSERT_EQ(foundation(0).size(), 1);
     EXPECT_TRUE(same(foundation(0)[0], Card(1, 1, true)));
     EXPECT_EQ(pile(5).size(), 5);
