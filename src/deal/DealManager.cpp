@@ -11,6 +11,7 @@
 #include "deal/UndoManager.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/core/Random.h"
 #include "platform/PlatformFunc.h"
 #include "player/GameData.h"
@@ -277,6 +278,8 @@ void DealManager::startFixedGame(EnterGameType type, int id) {
 }
 
 void DealManager::startRegainGame() {
+    // A new deal in place of a lost one and the cleared history reach the store together.
+    engine::UserDefault::Transaction commit;
     if (!UDManager::getUserStringValue(kKeyPlayCards, std::string()).empty()) {
         if (!initEachAreaBack(false)) {
             startRandomGame();
