@@ -44,14 +44,14 @@ constexpr const char* kNodeList = "list";
 
 constexpr const char* kEventCustomTablePrefix = "e_background_click_";
 
-struct GridSpec {
+struct GridShape {
     int columns;
     float spacing;
     float itemWidth;
     float itemHeight;
 };
 // Indexed by ThemeEnum.
-constexpr GridSpec kGrids[ThemesDialog::kTabCount] = {
+constexpr GridShape kGrids[ThemesDialog::kTabCount] = {
     {3, 15.0f, ThemeCardTableItem::kWidth, ThemeCardTableItem::kHeight},
     {4, 20.0f, ThemeCardBackItem::kWidth, ThemeCardBackItem::kHeight},
     {1, 20.0f, ThemeCardFaceItem::kWidth, ThemeCardFaceItem::kHeight},
@@ -261,7 +261,7 @@ void ThemesDialog::rebuildGrid() {
     if (m_listArea == nullptr) {
         return;
     }
-    const GridSpec& grid = kGrids[static_cast<std::size_t>(m_tab)];
+    const GridShape& grid = kGrids[static_cast<std::size_t>(m_tab)];
     m_scrollView = WScrollView::create(m_listArea->getContentSize(), engine::Size(grid.itemWidth, grid.itemHeight));
     if (m_scrollView == nullptr) {
         return;

@@ -71,7 +71,7 @@ constexpr const char* kText = "(Ljava/lang/String;)V";
 constexpr JniClass kLibrary = JniClass::FunctionLibrary;
 constexpr JniClass kAdapter = JniClass::GameEngineAdapter;
 
-const JniNativeSpec kNatives[] = {
+const JniNativeEntry kNatives[] = {
     {kLibrary, "setTopNotchHeight", kCode, entry(&setTopNotchHeight)},
     {kLibrary, "onImageSaved", kText, entry(&onImageSaved)},
     {kLibrary, "onRemoteConfigLoaded", kVoid, entry(&onRemoteConfigLoaded)},
@@ -104,7 +104,7 @@ const JniNativeSpec kNatives[] = {
 
 }  // namespace
 
-const JniNativeSpec* jniNativeSpecs(std::size_t& count) {
+const JniNativeEntry* jniNativeEntries(std::size_t& count) {
     count = sizeof(kNatives) / sizeof(kNatives[0]);
     return kNatives;
 }
@@ -119,17 +119,17 @@ int registerJniCallbacks(JNIEnv* env, const std::string& packageRoot) {
             engine::log("Korrath JNI: class %s not found; its native callbacks are not registered", name.c_str());
             continue;
         }
-        for (const JniNativeSpec& spec : kNatives) {
-            if (spec.owner != owner) {
+        for (const JniNativeEntry& row : kNatives) {
+            if (row.owner != owner) {
                 continue;
             }
             // JNINativeMethod's fields are non-const char* in older jni.h headers.
-            const JNINativeMethod method = {const_cast<char*>(spec.name), const_cast<char*>(spec.signature),
-                                            spec.function};
+            const JNINativeMethod method = {const_cast<char*>(row.name), const_cast<char*>(row.signature),
+                                            row.function};
             if (env->RegisterNatives(found, &method, 1) != JNI_OK) {
                 env->ExceptionClear();
                 engine::log("Korrath JNI: native %s.%s%s is not declared by the host; not registered", name.c_str(),
-                            spec.name, spec.signature);
+                            row.name, row.signature);
                 continue;
             }
             ++registered;

@@ -38,15 +38,15 @@ JniHost::JniHost(JavaVM* vm, JNIEnv* env, const std::string& packageRoot) : m_vm
         }
     }
     for (std::size_t index = 0; index < kJniMethodCount; ++index) {
-        const JniMethodSpec& spec = jniMethodSpec(static_cast<JniMethod>(index));
-        jclass owner = m_classes[static_cast<std::size_t>(spec.owner)];
+        const JniMethodEntry& row = jniMethodEntry(static_cast<JniMethod>(index));
+        jclass owner = m_classes[static_cast<std::size_t>(row.owner)];
         if (owner == nullptr) {
             continue;  // the class was logged
         }
-        jmethodID id = env->GetStaticMethodID(owner, spec.name, spec.signature);
+        jmethodID id = env->GetStaticMethodID(owner, row.name, row.signature);
         if (clearException(env) || id == nullptr) {
             engine::log("Korrath JNI: method %s.%s%s not found; the call does nothing",
-                        jniClassName(spec.owner, m_packageRoot).c_str(), spec.name, spec.signature);
+                        jniClassName(row.owner, m_packageRoot).c_str(), row.name, row.signature);
             continue;
         }
         m_methods[index] = id;
@@ -74,9 +74,9 @@ JNIEnv* JniHost::attachedEnv(JniMethod method) const {
     if (status == JNI_OK) {
         return env;
     }
-    const JniMethodSpec& spec = jniMethodSpec(method);
+    const JniMethodEntry& row = jniMethodEntry(method);
     engine::log("Korrath JNI: %s.%s refused: the calling thread is not attached to the JVM",
-                jniClassName(spec.owner, m_packageRoot).c_str(), spec.name);
+                jniClassName(row.owner, m_packageRoot).c_str(), row.name);
     return nullptr;
 }
 
@@ -90,13 +90,13 @@ JniHost::Answer JniHost::call(JniMethod method, Kind kind, std::initializer_list
     if (env == nullptr) {
         return answer;
     }
-    const JniMethodSpec& spec = jniMethodSpec(method);
+    const JniMethodEntry& row = jniMethodEntry(method);
     if (env->PushLocalFrame(kCallFrameCapacity) != JNI_OK) {
         env->ExceptionClear();
-        engine::log("Korrath JNI: %s.%s skipped: no room for local references", spec.name, spec.signature);
+        engine::log("Korrath JNI: %s.%s skipped: no room for local references", row.name, row.signature);
         return answer;
     }
-    jclass owner = m_classes[static_cast<std::size_t>(spec.owner)];
+    jclass owner = m_classes[static_cast<std::size_t>(row.owner)];
     jvalue values[3] = {};
     std::size_t count = 0;
     bool argumentsMade = true;
@@ -159,7 +159,7 @@ JniHost::Answer JniHost::call(JniMethod method, Kind kind, std::initializer_list
     if (threw) {
         env->ExceptionClear();
         engine::log("Korrath JNI: %s.%s failed with a Java exception; neutral answer",
-                    jniClassName(spec.owner, m_packageRoot).c_str(), spec.name);
+                    jniClassName(row.owner, m_packageRoot).c_str(), row.name);
         answer = Answer();
     }
     env->PopLocalFrame(nullptr);

@@ -16,7 +16,7 @@ constexpr const char* kString = "()Ljava/lang/String;";
 constexpr const char* kTakesString = "(Ljava/lang/String;)V";
 
 // Same order as JniMethod.
-constexpr JniMethodSpec kMethods[kJniMethodCount] = {
+constexpr JniMethodEntry kMethods[kJniMethodCount] = {
     {JniClass::FunctionLibrary, "initAndroidData", "(II)V"},
     {JniClass::FunctionLibrary, "getVersionName", kString},
     {JniClass::FunctionLibrary, "getVersionCode", kString},
@@ -72,6 +72,6 @@ std::string jniClassName(JniClass owner, const std::string& packageRoot) {
     return root.empty() ? std::string(jniClassPath(owner)) : root + "/" + jniClassPath(owner);
 }
 
-const JniMethodSpec& jniMethodSpec(JniMethod method) { return kMethods[static_cast<std::size_t>(method)]; }
+const JniMethodEntry& jniMethodEntry(JniMethod method) { return kMethods[static_cast<std::size_t>(method)]; }
 
 const char* jniDefaultPackageRoot() { return BRAMBLETON_JNI_PACKAGE_ROOT; }

@@ -5,7 +5,7 @@
 
 /// The contract with the Java host: every class, static method and native callback the game
 /// uses, with its exact JNI signature. JniHost looks the outgoing methods up from this table,
-/// JniCallbacks registers the natives from its own table (jniNativeSpecs, with the function
+/// JniCallbacks registers the natives from its own table (jniNativeEntries, with the function
 /// pointers beside the names), and a test compares both with `javap -s` of the host classes.
 ///
 /// Class paths are relative to the host's package root (slashes, no trailing slash); an empty
@@ -61,14 +61,14 @@ enum class JniMethod {
     Count
 };
 
-struct JniMethodSpec {
+struct JniMethodEntry {
     JniClass owner;
     const char* name;
     const char* signature;
 };
 
 /// A native callback the host declares (`static native`); `function` is its C entry point.
-struct JniNativeSpec {
+struct JniNativeEntry {
     JniClass owner;
     const char* name;
     const char* signature;
@@ -82,10 +82,10 @@ inline constexpr std::size_t kJniMethodCount = static_cast<std::size_t>(JniMetho
 const char* jniClassPath(JniClass owner);
 /// The full slash-separated class name under `packageRoot` ("com/example/Tools/FunctionLibrary").
 std::string jniClassName(JniClass owner, const std::string& packageRoot);
-const JniMethodSpec& jniMethodSpec(JniMethod method);
+const JniMethodEntry& jniMethodEntry(JniMethod method);
 
 /// The native callbacks (defined beside their functions in JniCallbacks.cpp); `count` is set.
-const JniNativeSpec* jniNativeSpecs(std::size_t& count);
+const JniNativeEntry* jniNativeEntries(std::size_t& count);
 
 /// The package root compiled in (the CMake cache value BRAMBLETON_JNI_PACKAGE_ROOT).
 const char* jniDefaultPackageRoot();

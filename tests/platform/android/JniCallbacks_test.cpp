@@ -57,17 +57,17 @@ protected:
 
 TEST_F(JniCallbacksTest, EveryNativeOfTheHostIsRegisteredAndAcceptsACallFromAJavaThread) {
     std::size_t count = 0;
-    const JniNativeSpec* natives = jniNativeSpecs(count);
+    const JniNativeEntry* natives = jniNativeEntries(count);
     engine::LogCapture log;
     for (std::size_t i = 0; i < count; ++i) {
-        const JniNativeSpec& spec = natives[i];
-        std::string className = jniClassName(spec.owner, "");
+        const JniNativeEntry& row = natives[i];
+        std::string className = jniClassName(row.owner, "");
         for (char& c : className) {
             c = c == '/' ? '.' : c;
         }
         // Zeros and null strings: the natives must take the emptiest answer a host can give.
         std::vector<jvalue> args;
-        for (const char* p = spec.signature + 1; *p != ')'; ++p) {
+        for (const char* p = row.signature + 1; *p != ')'; ++p) {
             jvalue zero{};
             args.push_back(zero);
             if (*p == 'L') {
@@ -76,7 +76,7 @@ TEST_F(JniCallbacksTest, EveryNativeOfTheHostIsRegisteredAndAcceptsACallFromAJav
                 }
             }
         }
-        EXPECT_EQ(jvm::fireNative(className, spec.name, spec.signature, args), "") << spec.name << spec.signature;
+        EXPECT_EQ(jvm::fireNative(className, row.name, row.signature, args), "") << row.name << row.signature;
     }
     m_harness->stepSeconds(0.5f);
     EXPECT_TRUE(log.contains("Korrath JNI: onImageSaved without a path; ignored"));

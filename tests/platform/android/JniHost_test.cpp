@@ -207,7 +207,7 @@ TEST_F(JniHostTest, AMismatchedHostGivesNeutralAnswersLogsEachMissingPieceOnceAn
     EXPECT_TRUE(log.contains("Korrath JNI: method broken/GDPR/GdprSdk.isGDPRCountry()Z not found"));
     for (std::size_t index = 0; index < kJniMethodCount; ++index) {
         const auto method = static_cast<JniMethod>(index);
-        EXPECT_EQ(broken.hasMethod(method), method == JniMethod::DoRate) << jniMethodSpec(method).name;
+        EXPECT_EQ(broken.hasMethod(method), method == JniMethod::DoRate) << jniMethodEntry(method).name;
     }
 
     log.clear();

@@ -80,30 +80,30 @@ TEST(JniMethods, EveryMethodTheGameCallsAndEveryNativeItRegistersMatchesJavapOfT
     ASSERT_FALSE(classes.empty());
 
     for (std::size_t i = 0; i < kJniMethodCount; ++i) {
-        const JniMethodSpec& spec = jniMethodSpec(static_cast<JniMethod>(i));
-        SCOPED_TRACE(std::string(jniClassPath(spec.owner)) + "." + spec.name);
-        const auto owner = classes.find(jniClassPath(spec.owner));
+        const JniMethodEntry& row = jniMethodEntry(static_cast<JniMethod>(i));
+        SCOPED_TRACE(std::string(jniClassPath(row.owner)) + "." + row.name);
+        const auto owner = classes.find(jniClassPath(row.owner));
         ASSERT_NE(owner, classes.end());
-        const auto method = owner->second.find(spec.name);
+        const auto method = owner->second.find(row.name);
         ASSERT_NE(method, owner->second.end());
-        EXPECT_EQ(method->second.descriptor, spec.signature);
+        EXPECT_EQ(method->second.descriptor, row.signature);
         EXPECT_TRUE(method->second.isStatic);
         EXPECT_FALSE(method->second.isNative);
     }
 
     std::size_t nativeCount = 0;
-    const JniNativeSpec* natives = jniNativeSpecs(nativeCount);
+    const JniNativeEntry* natives = jniNativeEntries(nativeCount);
     std::map<std::string, std::string> registered;  // "Class.name" -> signature
     for (std::size_t i = 0; i < nativeCount; ++i) {
-        const JniNativeSpec& spec = natives[i];
-        registered[std::string(jniClassPath(spec.owner)) + "." + spec.name] = spec.signature;
-        SCOPED_TRACE(std::string(jniClassPath(spec.owner)) + "." + spec.name);
-        EXPECT_NE(spec.function, nullptr);
-        const auto owner = classes.find(jniClassPath(spec.owner));
+        const JniNativeEntry& row = natives[i];
+        registered[std::string(jniClassPath(row.owner)) + "." + row.name] = row.signature;
+        SCOPED_TRACE(std::string(jniClassPath(row.owner)) + "." + row.name);
+        EXPECT_NE(row.function, nullptr);
+        const auto owner = classes.find(jniClassPath(row.owner));
         ASSERT_NE(owner, classes.end());
-        const auto method = owner->second.find(spec.name);
+        const auto method = owner->second.find(row.name);
         ASSERT_NE(method, owner->second.end());
-        EXPECT_EQ(method->second.descriptor, spec.signature);
+        EXPECT_EQ(method->second.descriptor, row.signature);
         EXPECT_TRUE(method->second.isStatic && method->second.isNative);
     }
     // And the other way: no native the host declares is left unregistered.
