@@ -65,32 +65,17 @@ float columnX(int k) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources;
-    std::string output;
-    std::uint32_t seed = 20270102u;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
-            resources = argv[++i];
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (argv[i][0] != '-' && output.empty()) {
-            output = argv[i];
-        } else {
-            output.clear();
-            break;
-        }
-    }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: celebrate-shots [--resources DIR] [--seed N] OUT_DIR\n");
+    ShotsArguments args;
+    if (!readShotsArguments(argc, argv, "celebrate-shots", "[--resources DIR] [--seed N] OUT_DIR", {"--seed"}, args)) {
         return 2;
     }
-    if (resources.empty()) {
-        resources = defaultResourceFolder(argv[0]);
-    }
-    if (!useResourceFolder(resources)) {
-        std::fprintf(stderr, "celebrate-shots: no resource folder %s (build the project first)\n", resources.c_str());
+    if (!useToolResourceFolder("celebrate-shots", args.resources)) {
         return 1;
     }
+    const std::string& output = args.output;
+    const std::uint32_t seed =
+        args.values.count("--seed") != 0 ? static_cast<std::uint32_t>(std::strtoul(args.values["--seed"].c_str(), nullptr, 10))
+                                         : 20270102u;
     const ScratchFolder scratch("brambleton-celebrate-shots");
     fs::create_directories(output);
 

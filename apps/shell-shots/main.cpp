@@ -80,31 +80,17 @@ bool writeMadeUpPhoto(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources;
-    std::string output;
-    std::string photo;
-    std::uint32_t seed = 20270102u;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
-            resources = argv[++i];
-        } else if (std::strcmp(argv[i], "--photo") == 0 && i + 1 < argc) {
-            photo = fs::absolute(argv[++i]).string();
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (argv[i][0] != '-' && output.empty()) {
-            output = argv[i];
-        } else {
-            output.clear();
-            break;
-        }
-    }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: shell-shots [--resources DIR] [--photo FILE] [--seed N] OUT_DIR\n");
+    ShotsArguments args;
+    if (!readShotsArguments(argc, argv, "shell-shots", "[--resources DIR] [--photo FILE] [--seed N] OUT_DIR",
+                            {"--photo", "--seed"}, args)) {
         return 2;
     }
-    if (resources.empty()) {
-        resources = defaultResourceFolder(argv[0]);
-    }
+    const std::string resources = args.resources;
+    std::string output = args.output;
+    std::string photo = args.values.count("--photo") != 0 ? fs::absolute(args.values["--photo"]).string() : "";
+    const std::uint32_t seed =
+        args.values.count("--seed") != 0 ? static_cast<std::uint32_t>(std::strtoul(args.values["--seed"].c_str(), nullptr, 10))
+                                         : 20270102u;
     FileUtils* files = FileUtils::getInstance();
     if (!files->isDirectoryExist(resources)) {
         std::fprintf(stderr, "shell-shots: no resource folder %s (build the project first)\n", resources.c_str());

@@ -79,29 +79,14 @@ ShopDialog* openShop(TestHarness& harness) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources;
-    std::string output;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
-            resources = argv[++i];
-        } else if (argv[i][0] != '-' && output.empty()) {
-            output = argv[i];
-        } else {
-            output.clear();
-            break;
-        }
-    }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: shop-shots [--resources DIR] OUT_DIR\n");
+    ShotsArguments args;
+    if (!readShotsArguments(argc, argv, "shop-shots", "[--resources DIR] OUT_DIR", {}, args)) {
         return 2;
     }
-    if (resources.empty()) {
-        resources = defaultResourceFolder(argv[0]);
-    }
-    if (!useResourceFolder(resources)) {
-        std::fprintf(stderr, "shop-shots: no resource folder %s (build the project first)\n", resources.c_str());
+    if (!useToolResourceFolder("shop-shots", args.resources)) {
         return 1;
     }
+    const std::string& output = args.output;
     const ScratchFolder scratch("brambleton-shop-shots");
     fs::create_directories(output);
     UserDefault::getInstance()->openFile(scratch.path() + "settings.sqlite");

@@ -126,39 +126,23 @@ void dealTable(Scene* scene, TestHarness& harness) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources;
-    std::string output;
-    std::uint32_t seed = 20270102u;
-    int scale = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
-            resources = argv[++i];
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-            scale = std::atoi(argv[++i]);
-            if (scale != 1 && scale != 2) {
-                output.clear();
-                break;
-            }
-        } else if (argv[i][0] != '-' && output.empty()) {
-            output = argv[i];
-        } else {
-            output.clear();
-            break;
-        }
-    }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: table-shots [--resources DIR] [--seed N] [--scale 2] OUT_DIR\n");
+    const char* usage = "[--resources DIR] [--seed N] [--scale 2] OUT_DIR";
+    ShotsArguments args;
+    if (!readShotsArguments(argc, argv, "table-shots", usage, {"--seed", "--scale"}, args)) {
         return 2;
     }
-    if (resources.empty()) {
-        resources = defaultResourceFolder(argv[0]);
+    const int scale = args.values.count("--scale") != 0 ? std::atoi(args.values["--scale"].c_str()) : 1;
+    if (scale != 1 && scale != 2) {
+        std::fprintf(stderr, "usage: table-shots %s\n", usage);
+        return 2;
     }
-    if (!useResourceFolder(resources)) {
-        std::fprintf(stderr, "table-shots: no resource folder %s (build the project first)\n", resources.c_str());
+    if (!useToolResourceFolder("table-shots", args.resources)) {
         return 1;
     }
+    const std::string& output = args.output;
+    const std::uint32_t seed =
+        args.values.count("--seed") != 0 ? static_cast<std::uint32_t>(std::strtoul(args.values["--seed"].c_str(), nullptr, 10))
+                                         : 20270102u;
     // Before any picture is loaded: the lookup then prefers the double-size mirror.
     Director::getInstance()->setContentScaleFactor(static_cast<float>(scale));
     const ScratchFolder scratch("brambleton-table-shots");

@@ -106,29 +106,15 @@ void preparePlayer(const std::string& photo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources;
-    std::string output;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
-            resources = argv[++i];
-        } else if (argv[i][0] != '-' && output.empty()) {
-            output = argv[i];
-        } else {
-            output.clear();
-            break;
-        }
-    }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: themes-shots [--resources DIR] OUT_DIR\n");
+    ShotsArguments args;
+    if (!readShotsArguments(argc, argv, "themes-shots", "[--resources DIR] OUT_DIR", {}, args)) {
         return 2;
     }
-    if (resources.empty()) {
-        resources = defaultResourceFolder(argv[0]);
-    }
-    if (!useResourceFolder(resources)) {
-        std::fprintf(stderr, "themes-shots: no resource folder %s (build the project first)\n", resources.c_str());
+    if (!useToolResourceFolder("themes-shots", args.resources)) {
         return 1;
     }
+    const std::string& output = args.output;
+    const std::string& resources = args.resources;
     const ScratchFolder scratch("brambleton-themes-shots");
     fs::create_directories(output);
     const std::string photo = scratch.path() + "custom_bg.jpg";
