@@ -2,9 +2,10 @@
 //
 // A figure is a bust in "figure units": the head is centred on the origin and is two units
 // tall (chin at y = 1, crown of the head at y = -1), y down. The painter scales the units to
-// the picture and clips to it. The double-headed pictures (faces 1, 4, 5) draw the bust in
-// the upper half of a framed box and the same half turned by 180 degrees below, as on
-// traditional cards; the single pictures (faces 3, 6) draw one half-length figure on a panel.
+// the picture and clips to it. The double-headed pictures (faces 1, 4, 5) draw a half figure
+// (HalfFigure: its body at pixel size, the bust's head) in the upper half of a framed box and the
+// same half turned by 180 degrees below, as on traditional cards; the single pictures (faces 3,
+// 6) draw one half-length bust on a panel.
 //
 // What tells the pictures apart: the rank by the headwear, hair and beard (king: tall crown
 // and beard; queen: small crown and long hair; jack: feathered cap, no beard); the suit by
@@ -181,15 +182,15 @@ public:
         : m_cr(cr), m_look(look), m_value(value), m_suit(suit), m_scale(scale) {}
 
     /// Draws the figure; the caller has translated to the head centre and scaled to units.
-    void draw(bool single) {
+    void draw() {
         const Item item = heldItem(m_value, m_suit);
         const bool itemBehind = item == Item::Sword || item == Item::Sceptre || item == Item::Axe ||
                                 item == Item::Halberd || item == Item::Arrow || item == Item::Torch;
         if (itemBehind) {
-            drawItem(item, single);
+            drawItem(item);
         }
         backHair();
-        robe(single);
+        robe();
         neck();
         const bool flat = m_look.face == 3;  // the geometric figures: no collars, the staff stands free
         if (!flat) {
@@ -201,9 +202,9 @@ public:
         beard();
         headwear();
         if (!itemBehind) {
-            drawItem(item, single);
+            drawItem(item);
         } else if (!flat) {
-            hand(1.95, single ? 3.2 : 2.9);
+            hand(1.95, 3.2);
         }
     }
 
@@ -262,7 +263,6 @@ private:
         paint::setColour(m_cr, c);
         cairo_stroke(m_cr);
     }
-    Colour ink() const { return m_look.outlineWidth > 0 ? m_look.outline : m_look.outline.withAlpha(0.85); }
 
     bool king() const { return m_value == 13; }
     bool queen() const { return m_value == 12; }
@@ -348,42 +348,22 @@ private:
         fill(Colour::hex(0xFFFFFF, 0.92));
     }
 
-    void robe(bool single) {
+    void robe() {
         if (m_look.face == 3) {
             geometricRobe();
             return;
         }
-        const double bottom = single ? 6.5 : 4.3;
-        // Shoulders and body; the half figures of double-headed pictures are broader, down to
-        // the waist, to fill their half of the frame.
-        const double spread = single ? 2.8 : 3.8;
+        const double bottom = 6.5;
+        // Shoulders and body.
+        const double spread = 2.8;
         cairo_move_to(m_cr, -0.45, 1.3);
-        if (single) {
-            cairo_curve_to(m_cr, -1.25, 1.42, -2.15, 1.6, -2.5, 2.35);
-        } else {
-            cairo_curve_to(m_cr, -1.3, 1.38, -2.3, 1.5, -2.9, 2.0);
-            cairo_curve_to(m_cr, -3.5, 2.4, -3.8, 2.8, -3.8, 3.3);
-        }
+        cairo_curve_to(m_cr, -1.25, 1.42, -2.15, 1.6, -2.5, 2.35);
         cairo_line_to(m_cr, -spread, bottom);
         cairo_line_to(m_cr, spread, bottom);
-        if (single) {
-            cairo_line_to(m_cr, 2.5, 2.35);
-            cairo_curve_to(m_cr, 2.15, 1.6, 1.25, 1.42, 0.45, 1.3);
-        } else {
-            cairo_line_to(m_cr, 3.8, 3.3);
-            cairo_curve_to(m_cr, 3.8, 2.8, 3.5, 2.4, 2.9, 2.0);
-            cairo_curve_to(m_cr, 2.3, 1.5, 1.3, 1.38, 0.45, 1.3);
-        }
+        cairo_line_to(m_cr, 2.5, 2.35);
+        cairo_curve_to(m_cr, 2.15, 1.6, 1.25, 1.42, 0.45, 1.3);
         cairo_close_path(m_cr);
         fillShaded(m_look.robe, -spread, spread);
-        if (!single) {
-            // Sleeves: the arms come down in front of the body.
-            for (int side = -1; side <= 1; side += 2) {
-                cairo_move_to(m_cr, side * 2.7, 1.95);
-                cairo_curve_to(m_cr, side * 2.2, 2.6, side * 2.0, 3.4, side * 2.15, bottom);
-                stroke(m_look.robe.darker(0.4), 0.7);
-            }
-        }
 
         if (king()) {
             // Front panel in the second colour with gold edges and ermine along them.
@@ -393,11 +373,7 @@ private:
             cairo_line_to(m_cr, -0.85, bottom);
             cairo_close_path(m_cr);
             fillShaded(m_look.robeAlt, -0.85, 0.85);
-            if (single) {
-                ermineBand(-2.45, 2.3, 0.0, 2.75, 2.45, 2.3, 0.42);
-            } else {
-                ermineBand(-2.95, 2.05, 0.0, 2.55, 2.95, 2.05, 0.4);
-            }
+            ermineBand(-2.45, 2.3, 0.0, 2.75, 2.45, 2.3, 0.42);
             panelDots(-0.7, 2.95, 0.7, bottom);
         } else if (queen()) {
             // Bodice with a square neckline, a gold necklace and patterned sleeves.
@@ -409,27 +385,16 @@ private:
             fillShaded(m_look.robeAlt, -0.7, 0.7);
             for (int side = -1; side <= 1; side += 2) {
                 cairo_move_to(m_cr, side * 1.55, 1.75);
-                if (single) {
-                    cairo_curve_to(m_cr, side * 2.25, 2.1, side * 2.45, 2.8, side * 2.55, bottom);
-                } else {
-                    cairo_curve_to(m_cr, side * 2.3, 2.0, side * 2.8, 2.6, side * 2.9, bottom);
-                }
+                cairo_curve_to(m_cr, side * 2.25, 2.1, side * 2.45, 2.8, side * 2.55, bottom);
                 stroke(m_look.gold, 1.1);
             }
             panelDots(-0.55, 2.3, 0.55, bottom);
         } else {
             // Tunic with a sash across it and buttons.
-            if (single) {
-                cairo_move_to(m_cr, -2.2, 1.95);
-                cairo_line_to(m_cr, -1.55, 1.65);
-                cairo_line_to(m_cr, 2.3, bottom - 2.2);
-                cairo_line_to(m_cr, 2.3, bottom - 1.2);
-            } else {
-                cairo_move_to(m_cr, -2.7, 2.0);
-                cairo_line_to(m_cr, -2.1, 1.65);
-                cairo_line_to(m_cr, 2.9, 4.3);
-                cairo_line_to(m_cr, 1.8, 4.3);
-            }
+            cairo_move_to(m_cr, -2.2, 1.95);
+            cairo_line_to(m_cr, -1.55, 1.65);
+            cairo_line_to(m_cr, 2.3, bottom - 2.2);
+            cairo_line_to(m_cr, 2.3, bottom - 1.2);
             cairo_close_path(m_cr);
             fill(m_look.robeAlt);
             for (int i = 0; i < 4; ++i) {
@@ -437,13 +402,10 @@ private:
                 fill(m_look.gold);
             }
         }
-        if (single) {
-            // The suit symbol on the chest.
-            const double h = 0.95;
-            SuitShape::addPath(m_cr, m_suit, king() ? 0 : (queen() ? 0 : -1.35), king() ? 4.3 : (queen() ? 4.1 : 3.9),
-                               h);
-            fill(SuitShape::isRed(m_suit) ? Colour::hex(0xFFFFFF) : m_look.gold);
-        }
+        // The suit symbol on the chest.
+        const double h = 0.95;
+        SuitShape::addPath(m_cr, m_suit, king() ? 0 : (queen() ? 0 : -1.35), king() ? 4.3 : (queen() ? 4.1 : 3.9), h);
+        fill(SuitShape::isRed(m_suit) ? Colour::hex(0xFFFFFF) : m_look.gold);
     }
 
     void ermineBand(double x0, double y0, double xm, double ym, double x1, double y1, double thickness) {
@@ -897,8 +859,8 @@ private:
 
     // [SECTION] Items
 
-    void drawItem(Item item, bool single) {
-        const double handY = single ? 3.2 : 2.9;
+    void drawItem(Item item) {
+        const double handY = 3.2;
         const Colour metal = Colour::hex(0xD9DEE3);
         const Colour wood = Colour::hex(0x7A4E2A);
         switch (item) {
@@ -1778,7 +1740,7 @@ void single(cairo_t* cr, const FaceStyle& style, const Look& look, int suit, int
     cairo_save(cr);
     cairo_translate(cr, (left + right) / 2 - 2.5, kBoxTop + 3.0 + 2.15 * scale);
     cairo_scale(cr, scale, scale);
-    Bust(cr, look, value, suit, scale).draw(true);
+    Bust(cr, look, value, suit, scale).draw();
     cairo_restore(cr);
     cairo_reset_clip(cr);
     cairo_new_path(cr);
